@@ -1,0 +1,24 @@
+# Every dependency is a Debian package (scripts/setup installs them).
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(CURL REQUIRED)
+
+# SOCI ships neither a CMake config nor a pkg-config file on Debian.
+find_path(SOCI_INCLUDE_DIR soci/soci.h REQUIRED)
+find_library(SOCI_CORE_LIBRARY soci_core REQUIRED)
+find_library(SOCI_SQLITE3_LIBRARY soci_sqlite3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+add_library(quorb_soci INTERFACE)
+target_include_directories(quorb_soci INTERFACE ${SOCI_INCLUDE_DIR})
+target_link_libraries(quorb_soci INTERFACE ${SOCI_SQLITE3_LIBRARY} ${SOCI_CORE_LIBRARY}
+  SQLite::SQLite3 ${CMAKE_DL_LIBS})
+
+find_package(LibArchive REQUIRED)
+
+if(QUORB_BUILD_GUI)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+endif()
+if(QUORB_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()

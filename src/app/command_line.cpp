@@ -1,0 +1,93 @@
+#include "app/command_line.h"
+
+#include <cstdint>
+
+#include "shell/text.h"
+
+namespace quorb {
+
+namespace {
+
+// The value of the switch at `i`: the next argument, or "" when there is none.
+std::string ValueAfter(const std::vector<std::string>& arguments, size_t i) {
+  return i + 1 < arguments.size() ? Trim(arguments[i + 1]) : std::string();
+}
+
+void ReadSubsidiary(const std::string& value, const char* message, int& field,
+                    std::vector<std::string>& messages) {
+  const auto number = ParseInteger(value);
+  if (number && *number >= INT32_MIN && *number <= INT32_MAX) {
+    field = static_cast<int>(*number);
+  } else {
+    messages.push_back(message + NotAnIntegerMessage(value));
+  }
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine cl;
+  RunContext& ctx = cl.ctx;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string arg = ToUpper(Trim(arguments[i]));
+    if (arg == "/SBSNO") {
+      ReadSubsidiary(ValueAfter(arguments, i), "Invalid option for /SbsNo parameter: ", ctx.SbsNo,
+                     cl.messages);
+    }
+    if (arg == "/ALTSBSNO") {
+      ReadSubsidiary(ValueAfter(arguments, i), "Invalid option for /ALTSbsNo parameter: ",
+                     ctx.AltSbsNo, cl.messages);
+    }
+    if (arg == "/IMPORT") {
+      ctx.AutoRun = true;
+      cl.import_requested = true;
+    }
+    if (arg == "/EXPORT") {
+      ctx.AutoRun = true;
+      cl.export_requested = true;
+    }
+    if (arg == "/WHOLESALE") ctx.Wholesale = true;
+    if (arg == "/NOLOOKUP") ctx.NoLookup = true;
+    if (arg == "/REGISTRY") ctx.Registry = true;
+    if (arg == "/EDI") {
+      const std::string kind = ToUpper(ValueAfter(arguments, i));
+      if (kind == "STORESHIP") ctx.EdiStoreShip = true;
+      if (kind == "DROPSHIP") ctx.EdiDropShip = true;
+      if (kind == "DYNAMIC") ctx.EdiDynamic = true;
+    }
+    if (arg == "/INIT") ctx.SendDifferences = false;
+    if (arg == "/DEV") ctx.DevMode = true;
+    if (arg == "/ASINVOICE") ctx.AsInvoice = true;
+    if (arg == "/ALLCUSTOMERS") ctx.AllCustomers = true;
+    if (arg == "--HELP" || arg == "-H" || arg == "/?") cl.help_requested = true;
+  }
+  return cl;
+}
+
+std::string UsageText() {
+  return R"(Usage: quorbsynch [switches]
+
+Keeps a retail back office and a web store in step, for one subsidiary per process.
+Without /IMPORT or /EXPORT the main window opens; with either, the run is unattended:
+its log goes to standard output and the exit status is 0 only when no error was reported.
+
+  /SBSNO n         subsidiary to work for (asked for when missing in the window)
+  /ALTSBSNO n      second subsidiary of the dynamic fulfilment
+  /IMPORT          import the web orders, then end
+  /EXPORT          export the item catalogue, then end (after /IMPORT when both are given)
+  /WHOLESALE       wholesale channel and files
+  /NOLOOKUP        import orders without checking for documents already in the back office
+  /REGISTRY        open the gift registry query at start
+  /EDI kind        STORESHIP, DROPSHIP or DYNAMIC order documents
+  /INIT            send every selected item, not only the changed ones
+  /DEV             use the development file drop account
+  /ASINVOICE       web orders become invoices instead of sales orders
+  /ALLCUSTOMERS    import every web customer before the orders
+  /?, --help       this text
+
+Switches are compared without case. Files live under TovWeb/<n>/ in the program folder
+(the executable's folder, or QUORBSYNCH_HOME).
+)";
+}
+
+}  // namespace quorb

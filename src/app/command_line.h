@@ -1,0 +1,28 @@
+// The command line: switches such as "/SBSNO 1 /IMPORT" into the run switches.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/run_context.h"
+
+namespace quorb {
+
+struct CommandLine {
+  RunContext ctx;                     // start values with every switch applied
+  bool import_requested = false;      // "/IMPORT"
+  bool export_requested = false;      // "/EXPORT"
+  bool help_requested = false;        // "--help", "-h" or "/?"
+  std::vector<std::string> messages;  // message boxes to show, in order
+};
+
+// Each argument is trimmed and upper-cased, then compared whole with every switch; a
+// switch that takes a value takes the next argument (which is compared with the switches
+// too). Unknown arguments are ignored. A bad /SBSNO or /ALTSBSNO value leaves the number
+// unchanged and adds "Invalid option for ... parameter: " + the conversion error.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The switches, for --help.
+std::string UsageText();
+
+}  // namespace quorb

@@ -1,0 +1,46 @@
+#include "app/program.h"
+
+#include <clocale>
+
+#include "app/command_line.h"
+#include "app/console_ui.h"
+#include "app/startup.h"
+#include "shell/send_mail.h"
+#include "shell/shell.h"
+
+namespace quorb {
+
+int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options) {
+  // File names in archives and documents are UTF-8 whatever the user's locale says.
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+
+  const CommandLine command_line = ParseCommandLine(arguments);
+  if (command_line.help_requested) {
+    std::fputs(UsageText().c_str(), options.out);
+    return kExitOk;
+  }
+
+  Env& env = options.env != nullptr ? *options.env : DefaultEnv();
+  RunContext ctx = command_line.ctx;
+  Settings settings;
+  const Folders folders(options.program_folder, ctx);
+  RunLog log(env);
+
+  if (!ctx.AutoRun) {
+    std::fputs(
+        "The main window is not part of this build; start with /IMPORT or /EXPORT for an "
+        "unattended run (see --help).\n",
+        stderr);
+    return kExitNoSubsidiary;
+  }
+
+  ConsoleUi ui(log, options.out);
+  Shell shell(ctx, settings, folders, log, ui, env, SendMail);
+  ResidencyTimer residency_timer;
+  StartUpSteps steps;
+  const StartUpResult result = StartUp(shell, command_line, steps, residency_timer);
+  residency_timer.Stop();
+  return result.exit_code;
+}
+
+}  // namespace quorb

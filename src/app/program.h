@@ -1,0 +1,23 @@
+// The whole program: builds the shell and the peers, runs the start-up sequence, and for
+// an interactive start hands over to the main window.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quorb {
+
+class Env;
+
+struct ProgramOptions {
+  std::filesystem::path program_folder;  // where TovWeb/ lives
+  Env* env = nullptr;                    // nullptr: the real operating system
+  std::FILE* out = stdout;               // where an unattended run prints its log
+};
+
+// Returns the process's exit status.
+int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options);
+
+}  // namespace quorb

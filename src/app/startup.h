@@ -1,0 +1,46 @@
+// The start-up sequence: from the parsed command line to the unattended runs. The steps
+// that belong to the back office and the runs are handed in, in their fixed order, so the
+// sequence itself stays small and can be tested with steps that fail.
+#pragma once
+
+#include <functional>
+
+#include "app/command_line.h"
+#include "shell/residency_timer.h"
+#include "shell/shell.h"
+
+namespace quorb {
+
+struct StartUpSteps {
+  std::function<void()> open_database;        // the main back-office connection
+  std::function<void()> open_custom_query;    // qryCustom
+  std::function<void()> settings_loaded;      // after Web.ini is read (secrets, profiles)
+  std::function<void()> prepare_item_query;   // PrepareItemQuery
+  std::function<void()> open_custom_header;   // qryCustomHeader
+  std::function<void()> open_registry_query;  // qryRegistries, when Registry is on
+  std::function<void()> open_orders_table;    // memTblImport
+  std::function<void()> import_sales;         // ImportSalesClick
+  std::function<void()> export_items;         // btnExportClick
+};
+
+struct StartUpResult {
+  bool end_program = false;  // unattended, or the start failed for good
+  int exit_code = 0;         // 0: no error reported
+};
+
+// Exit statuses of an ended program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitRunError = 1;     // a run reported an error, or the start failed
+inline constexpr int kExitNoSubsidiary = 2;  // no usable subsidiary number
+
+// The start prompt for SbsNo. False when the program must end (a bad entry, or an
+// unattended start without a subsidiary: nobody can answer).
+bool AskSubsidiary(Shell& shell);
+
+// Runs the whole sequence; `shell.ctx` must hold the parsed command line. An error that no
+// run handles ends the sequence: interactive, it is shown; unattended, it is logged and
+// alerted and the program ends with a non-zero status.
+StartUpResult StartUp(Shell& shell, const CommandLine& command_line, const StartUpSteps& steps,
+                      ResidencyTimer& residency_timer);
+
+}  // namespace quorb

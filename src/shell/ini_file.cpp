@@ -1,0 +1,49 @@
+#include "shell/ini_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "shell/text.h"
+
+namespace quorb {
+
+namespace {
+std::string Key(std::string_view section, std::string_view key) {
+  return ToLower(Trim(section)) + '\n' + ToLower(Trim(key));
+}
+}  // namespace
+
+IniFile IniFile::Load(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str());
+}
+
+IniFile IniFile::Parse(std::string_view text) {
+  if (StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
+  IniFile ini;
+  std::string section;
+  for (const std::string& raw : SplitLines(text)) {
+    const std::string line = Trim(raw);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      const size_t close = line.find(']');
+      section = line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos || eq == 0) continue;
+    ini.values_.emplace(Key(section, line.substr(0, eq)), Trim(line.substr(eq + 1)));
+  }
+  return ini;
+}
+
+std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
+  const auto it = values_.find(Key(section, key));
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace quorb

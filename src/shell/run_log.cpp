@@ -1,0 +1,57 @@
+#include "shell/run_log.h"
+
+#include "shell/env.h"
+#include "shell/text.h"
+
+namespace quorb {
+
+void RunLog::AddLogLine(std::string_view message) {
+  const std::string stamp = FormatLogTime(env_.Now());
+  std::lock_guard lock(mutex_);
+  const std::vector<std::string> parts = SplitLines(message);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string line = i == 0 ? stamp + " " + parts[i] : parts[i];
+    for (const std::string& secret : secrets_) line = ReplaceAll(line, secret, "****");
+    lines_.push_back(line);
+    if (listener_) listener_(line);
+  }
+}
+
+void RunLog::SaveTo(const std::filesystem::path& path) const {
+  env_.WriteFileAtomic(path, Text());
+}
+
+std::vector<std::string> RunLog::Lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+std::string RunLog::Text() const {
+  std::lock_guard lock(mutex_);
+  std::string text;
+  for (const std::string& line : lines_) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+void RunLog::SetListener(Listener listener) {
+  std::lock_guard lock(mutex_);
+  listener_ = std::move(listener);
+}
+
+void RunLog::AddSecret(std::string_view secret) {
+  if (secret.size() < 4) return;
+  std::lock_guard lock(mutex_);
+  secrets_.emplace_back(secret);
+}
+
+std::string RunLog::Mask(std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  std::string masked(text);
+  for (const std::string& secret : secrets_) masked = ReplaceAll(masked, secret, "****");
+  return masked;
+}
+
+}  // namespace quorb

@@ -1,0 +1,50 @@
+// The run log: every line the runs write, with its time, from the start of the process.
+// It is never cleared, so every saved log file holds everything logged so far. Known
+// secrets are masked in every line before it is stored, as a last line of defence.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorb {
+
+class Env;
+
+class RunLog {
+ public:
+  using Listener = std::function<void(const std::string& line)>;
+
+  explicit RunLog(Env& env) : env_(env) {}
+
+  // Appends "MM/DD/YY HH:NN:ss:zzz " + message; a message with line breaks adds one line per
+  // line of text, only the first timed.
+  void AddLogLine(std::string_view message);
+
+  // Writes the whole log, each line ended by CR LF, to `path` (whole file, then renamed).
+  // Throws when the folder is missing or the file cannot be written.
+  void SaveTo(const std::filesystem::path& path) const;
+
+  std::vector<std::string> Lines() const;
+  // The lines joined by CR LF, as saved.
+  std::string Text() const;
+
+  // Called with each stored line (the window's log page, the console).
+  void SetListener(Listener listener);
+  // Every later line has each occurrence of `secret` replaced by "****". Secrets shorter
+  // than four characters are not masked: masking them would garble ordinary text.
+  void AddSecret(std::string_view secret);
+  std::string Mask(std::string_view text) const;
+
+ private:
+  Env& env_;
+  mutable std::mutex mutex_;  // the residency alert may write from its own thread
+  std::vector<std::string> lines_;
+  std::vector<std::string> secrets_;
+  Listener listener_;
+};
+
+}  // namespace quorb

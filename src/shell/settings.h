@@ -1,0 +1,53 @@
+// The values of the subsidiary's Web.ini, one field per key, read once at start-up.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quorb {
+
+struct Settings {
+  // [General]
+  std::string QtyAvail = "Company";
+  std::string PrcLvl = "1";
+  std::string SRPPrcLvl = "1";
+  std::string SoPrefix = "WEB";
+  std::string SellFromStore = "001";
+  bool InitUDF = true;
+  std::string Threshold = "0";  // converted by its reader at each use
+  bool SetCustomerImport = true;
+  std::string SetCustomerImportField;
+  std::string SetCustomerImportValue;
+  std::string SynchWebStatusField;
+  // [ECM]
+  std::string PathToECM;
+  std::string InRcvdFolder;
+  std::string ECMSwitches = "-in";
+  // [Database]: the web store's host and accounts
+  std::string Host;
+  std::string ClientDir;
+  std::string HTTPDir;
+  std::string Username;
+  std::string Password;
+  std::string APIKey;
+  std::string devHost;
+  std::string devUsername;
+  std::string devPassword;
+  // [Notifications]
+  bool Enabled = false;
+  std::string EmailList;
+  std::string FromEmail;
+  std::string EmailHost;
+  std::string EmailUser;
+  std::string EmailPass;
+  int EmailPort = 21;
+  int NotifyHours = 0;
+
+  bool operator==(const Settings&) const = default;
+};
+
+// Reads every key of `ini_path`; a missing file, section or key gives the default, and a
+// boolean or integer that is not a decimal integer gives the default too. Never fails.
+Settings LoadSettings(const std::filesystem::path& ini_path);
+
+}  // namespace quorb

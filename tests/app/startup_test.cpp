@@ -1,0 +1,137 @@
+#include "app/startup.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/shell_fixture.h"
+#include "support/smtp_sink.h"
+
+namespace quorb {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using testing::ShellFixture;
+using testing::SmtpSink;
+using testing::WriteText;
+
+// Records the order in which the steps ran; `failing` throws instead.
+struct StepRecorder {
+  std::vector<std::string> ran;
+  std::string failing;
+
+  StartUpSteps Steps() {
+    auto step = [this](std::string name) {
+      return [this, name] {
+        if (name == failing) throw std::runtime_error(name + " failed");
+        ran.push_back(name);
+      };
+    };
+    return {step("database"), step("custom"), step("settings"), step("items"),
+            step("header"),   step("registry"), step("orders"),  step("import"),
+            step("export")};
+  }
+};
+
+struct StartUpTest : ::testing::Test {
+  ShellFixture f{-1};
+  StepRecorder steps;
+  ResidencyTimer timer;
+
+  StartUpResult Start(const std::vector<std::string>& args) {
+    const CommandLine cl = ParseCommandLine(args);
+    f.ctx = cl.ctx;
+    f.ui.unattended = cl.ctx.AutoRun;
+    return StartUp(f.shell, cl, steps.Steps(), timer);
+  }
+};
+
+TEST_F(StartUpTest, UnattendedRunsImportBeforeExportThenEnds) {
+  const auto result = Start({"/EXPORT", "/SBSNO", "1", "/IMPORT"});
+  EXPECT_TRUE(result.end_program);
+  EXPECT_EQ(result.exit_code, kExitOk);
+  EXPECT_THAT(steps.ran, ElementsAre("database", "custom", "settings", "items", "header",
+                                     "orders", "import", "export"));
+}
+
+TEST_F(StartUpTest, InteractiveStartKeepsTheWindowAndShowsTheSwitches) {
+  const auto result = Start({"/SBSNO", "4", "/REGISTRY", "/INIT"});
+  EXPECT_FALSE(result.end_program);
+  EXPECT_THAT(steps.ran, ElementsAre("database", "custom", "settings", "items", "header",
+                                     "registry", "orders"));
+  EXPECT_THAT(f.ui.switches,
+              ElementsAre("Sbs No: 4", "No Lookup: False", "EDI Drop Ship: False",
+                          "EDI Store Ship: False", "Wholesale: False", "Registry: True",
+                          "SendDifferences: False", "Dev: False", "AllCustomers: False"));
+}
+
+TEST_F(StartUpTest, PromptForTheSubsidiary) {
+  f.ui.next_inputs = {std::nullopt};  // cancelled: the default "1"
+  EXPECT_FALSE(Start({}).end_program);
+  EXPECT_EQ(f.ctx.SbsNo, 1);
+  EXPECT_THAT(f.ui.input_titles, ElementsAre("Enter a subsidiary number"));
+}
+
+TEST_F(StartUpTest, BadSubsidiaryValueThenBadEntryEndsBeforeOpeningAnything) {
+  f.ui.next_inputs = {std::string("abc")};
+  const auto result = Start({"/SBSNO"});
+  EXPECT_TRUE(result.end_program);
+  EXPECT_THAT(f.ui.messages,
+              ElementsAre("Invalid option for /SbsNo parameter: '' is not a valid integer value",
+                          "Invalid sbs no, exiting"));
+  EXPECT_THAT(steps.ran, IsEmpty());
+}
+
+TEST_F(StartUpTest, UnattendedWithoutSubsidiaryEndsWithoutWaiting) {
+  const auto result = Start({"/EXPORT", "/SBSNO=1"});
+  EXPECT_TRUE(result.end_program);
+  EXPECT_EQ(result.exit_code, kExitNoSubsidiary);
+  EXPECT_THAT(f.ui.input_titles, IsEmpty());
+  EXPECT_THAT(f.log.Lines().back(), HasSubstr("needs /SBSNO"));
+  EXPECT_THAT(steps.ran, IsEmpty());
+}
+
+TEST_F(StartUpTest, InteractiveFailureShowsTheErrorAndStopsTheSequence) {
+  steps.failing = "items";
+  const auto result = Start({"/SBSNO", "1"});
+  EXPECT_FALSE(result.end_program);
+  EXPECT_THAT(f.ui.messages, ElementsAre("items failed"));
+  EXPECT_THAT(steps.ran, ElementsAre("database", "custom", "settings"));
+
+  steps = {};
+  steps.failing = "database";
+  EXPECT_TRUE(Start({"/SBSNO", "1"}).end_program);  // no database, no program
+}
+
+TEST_F(StartUpTest, UnattendedUnhandledErrorIsLoggedMailedAndEndsNonZero) {
+  SmtpSink sink;
+  WriteText(f.program_folder / "TovWeb" / "1" / "Web.ini",
+            "[Database]\nHost=shop.example\n[Notifications]\nEnabled=1\nEmailHost=127.0.0.1\n"
+            "EmailPort=" + std::to_string(sink.port()) +
+                "\nEmailList=ops@example.com\nFromEmail=sync@example.com\n");
+  std::filesystem::create_directories(f.program_folder / "TovWeb" / "1" / "Archive");
+  steps.failing = "export";
+  const auto result = Start({"/SBSNO", "1", "/EXPORT"});
+  EXPECT_TRUE(result.end_program);
+  EXPECT_EQ(result.exit_code, kExitRunError);
+  EXPECT_THAT(f.ui.messages, IsEmpty());
+  EXPECT_EQ(f.log.Lines().front(), "03/15/24 14:05:09:042 export failed");
+  ASSERT_EQ(sink.Received().size(), 1u);
+  EXPECT_THAT(sink.Received()[0].data, HasSubstr("Host shop.example: export failed"));
+}
+
+TEST_F(StartUpTest, UnattendedDatabaseFailureReadsTheSettingsToAlert) {
+  SmtpSink sink;
+  WriteText(f.program_folder / "TovWeb" / "1" / "Web.ini",
+            "[Notifications]\nEnabled=1\nEmailHost=127.0.0.1\nEmailPort=" +
+                std::to_string(sink.port()) + "\nEmailList=a@example.com\n");
+  std::filesystem::create_directories(f.program_folder / "TovWeb" / "1" / "Archive");
+  steps.failing = "database";
+  EXPECT_EQ(Start({"/SBSNO", "1", "/IMPORT"}).exit_code, kExitRunError);
+  EXPECT_EQ(sink.Received().size(), 1u);
+  EXPECT_THAT(steps.ran, IsEmpty());
+}
+
+}  // namespace
+}  // namespace quorb

@@ -1,0 +1,32 @@
+#include "shell/text.h"
+
+#include <gtest/gtest.h>
+
+namespace quorb {
+namespace {
+
+TEST(ParseInteger, AcceptsOnlyDecimalIntegers) {
+  struct Case {
+    const char* text;
+    std::optional<long long> expected;
+  };
+  const Case cases[] = {{"3", 3},         {" 12 ", 12},      {"-5", -5},
+                        {"+7", 7},        {"", std::nullopt}, {"abc", std::nullopt},
+                        {"1.5", std::nullopt}, {"3x", std::nullopt}, {"+-1", std::nullopt},
+                        {"--1", std::nullopt}, {"99999999999999999999", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(ParseInteger(c.text), c.expected) << c.text;
+}
+
+TEST(SplitLines, BreaksAtEveryKindOfLineEnd) {
+  EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitLines("a\n\nb"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(SplitLines(""), (std::vector<std::string>{""}));
+}
+
+TEST(ReplaceAll, DoesNotRescanWhatItInserted) {
+  EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");
+  EXPECT_EQ(ReplaceAll("x", "", "y"), "x");
+}
+
+}  // namespace
+}  // namespace quorb
