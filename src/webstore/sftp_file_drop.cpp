@@ -47,7 +47,9 @@ int OnHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch, v
   session.key_offered = true;
   try {
     const std::string blob(found->key, found->len);
-    const HostKey offered{KeyTypeOfBlob(blob), Base64Encode(blob)};
+    std::string type = KeyTypeOfBlob(blob);
+    if (type.empty()) type = "ssh-unknown";  // still recorded and compared, never trusted blindly
+    const HostKey offered{type, Base64Encode(blob)};
     switch (session.known_hosts.Check(offered)) {
       case KnownHosts::Verdict::kKnown:
         return CURLKHSTAT_FINE;

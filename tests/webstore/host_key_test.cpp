@@ -44,7 +44,8 @@ class HostKeys : public ::testing::Test {
   bool OpenSshAccepts(const fs::path& known_hosts, const std::string& checking = "accept-new") {
     const fs::path output = folder / "ssh.out";
     const std::string command =
-        "ssh -o BatchMode=yes -o PreferredAuthentications=password -o HashKnownHosts=no "
+        "ssh -F /dev/null -o BatchMode=yes -o PreferredAuthentications=password -o "
+        "HashKnownHosts=no "
         "-o GlobalKnownHostsFile=/dev/null -o StrictHostKeyChecking=" +
         checking + " -o UserKnownHostsFile='" + known_hosts.string() + "' -p " +
         std::to_string(sim.sftp_port()) + " shop@127.0.0.1 true </dev/null >'" + output.string() +
