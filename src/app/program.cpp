@@ -1,12 +1,15 @@
 #include "app/program.h"
 
 #include <clocale>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/console_ui.h"
 #include "app/startup.h"
 #include "shell/send_mail.h"
 #include "shell/shell.h"
+#include "webstore/access_word.h"
+#include "webstore/curl_web_store.h"
 
 namespace quorb {
 
@@ -37,7 +40,15 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   ConsoleUi ui(log, options.out);
   Shell shell(ctx, settings, folders, log, ui, env, SendMail);
   ResidencyTimer residency_timer;
+  // The web store of the runs; its SSH ports and the access word come with the settings.
+  std::unique_ptr<WebStore> web_store;
+  std::string access_word;
   StartUpSteps steps;
+  steps.settings_loaded = [&] {
+    access_word = LoadAccessWord(folders.WorkingFolder() / kAccessWordFile);
+    log.AddSecret(access_word);
+    web_store = std::make_unique<CurlWebStore>(ctx, settings, env, LoadWebStoreOptions(folders));
+  };
   const StartUpResult result = StartUp(shell, command_line, steps, residency_timer);
   residency_timer.Stop();
   return result.exit_code;
