@@ -1,0 +1,41 @@
+#include "ecm/ecm_run.h"
+
+#include <exception>
+
+#include "ecm/ecm_folders.h"
+#include "shell/shell.h"
+
+namespace quorb {
+
+std::vector<std::string> SplitSwitches(std::string_view switches) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false;
+  bool quoted = false;
+  for (const char c : switches) {
+    if (c == '"') {
+      quoted = !quoted;
+      in_word = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (in_word) words.push_back(std::move(word));
+      word.clear();
+      in_word = false;
+    } else {
+      word.push_back(c);
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(std::move(word));
+  return words;
+}
+
+void RunECMImport(Shell& shell) {
+  try {
+    const std::filesystem::path folder = EcmFolder(shell.settings);
+    shell.env.RunAndWait(folder / "ecmproc.exe", SplitSwitches(shell.settings.ECMSwitches), folder);
+  } catch (const std::exception& e) {
+    shell.AddLogLine(std::string("ECM could not be started: ") + e.what());
+  }
+}
+
+}  // namespace quorb
