@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "app/back_office.h"
 #include "app/command_line.h"
 #include "app/console_ui.h"
 #include "app/startup.h"
@@ -37,7 +38,9 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   ConsoleUi ui(log, options.out);
   Shell shell(ctx, settings, folders, log, ui, env, SendMail);
   ResidencyTimer residency_timer;
+  BackOffice back_office;
   StartUpSteps steps;
+  AddBackOfficeSteps(steps, back_office, shell);
   const StartUpResult result = StartUp(shell, command_line, steps, residency_timer);
   residency_timer.Stop();
   return result.exit_code;
