@@ -30,12 +30,19 @@ std::string PqValue(std::string_view value) {
   return quoted + "'";
 }
 
-// An ODBC connect string value in braces, so ';' and '=' inside it mean nothing.
+// An ODBC connect string value; in braces when it holds characters that would end or
+// split it (not every driver takes braces around plain values).
 std::string OdbcValue(std::string_view value) {
+  if (value.find_first_of(";{}=") == std::string_view::npos && Trim(value) == value) {
+    return std::string(value);
+  }
   return "{" + ReplaceAll(value, "}", "}}") + "}";
 }
 
-SqlFlavour FlavourBehindOdbc(soci::session& session) {
+// The backends' classes carry no exported type information, so the undefined-behaviour
+// sanitizer cannot check this downcast (and would not link); the backend is the one the
+// session was opened with.
+__attribute__((no_sanitize("vptr"))) SqlFlavour FlavourBehindOdbc(soci::session& session) {
   auto* backend = static_cast<soci::odbc_session_backend*>(session.get_backend());
   switch (backend->get_database_product()) {
     case soci::odbc_session_backend::prod_postgresql:

@@ -58,7 +58,10 @@ void Unhex(sqlite3_context* context, int, sqlite3_value** arguments) {
 
 }  // namespace
 
-void PrepareSqliteConnection(soci::session& session) {
+// The backends' classes carry no exported type information, so the undefined-behaviour
+// sanitizer cannot check this downcast (and would not link); the backend is the one the
+// session was opened with.
+__attribute__((no_sanitize("vptr"))) void PrepareSqliteConnection(soci::session& session) {
   auto* backend = static_cast<soci::sqlite3_session_backend*>(session.get_backend());
   sqlite_api::sqlite3* db = backend->conn_;
   sqlite_api::sqlite3_busy_timeout(db, 10000);
