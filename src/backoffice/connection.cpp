@@ -107,8 +107,12 @@ std::unique_ptr<Connection> Connection::Open(const DatabaseLocation& location,
         if (!std::filesystem::is_regular_file(location.file, error)) {
           throw DatabaseError(failure + "the database file does not exist.");
         }
-        // A connect string without "=" is the file name itself, whatever it holds.
-        impl->session.open(*soci::factory_sqlite3(), location.file.string());
+        // SOCI takes a connect string without "=" as the file name, blanks and all.
+        const std::string file = location.file.string();
+        if (file.find('=') != std::string::npos) {
+          throw DatabaseError(failure + "the file name must not contain \"=\".");
+        }
+        impl->session.open(*soci::factory_sqlite3(), file);
         PrepareSqliteConnection(impl->session);
         break;
       }
