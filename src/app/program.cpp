@@ -3,6 +3,7 @@
 #include <clocale>
 #include <memory>
 
+#include "app/back_office.h"
 #include "app/command_line.h"
 #include "app/console_ui.h"
 #include "app/startup.h"
@@ -40,10 +41,12 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   ConsoleUi ui(log, options.out);
   Shell shell(ctx, settings, folders, log, ui, env, SendMail);
   ResidencyTimer residency_timer;
+  BackOffice back_office;
   // The web store of the runs; its SSH ports and the access word come with the settings.
   std::unique_ptr<WebStore> web_store;
   std::string access_word;
   StartUpSteps steps;
+  AddBackOfficeSteps(steps, back_office, shell);
   steps.settings_loaded = [&] {
     access_word = LoadAccessWord(folders.WorkingFolder() / kAccessWordFile);
     log.AddSecret(access_word);

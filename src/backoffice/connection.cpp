@@ -1,0 +1,189 @@
+#include "backoffice/connection.h"
+
+#include <soci/odbc/soci-odbc.h>
+#include <soci/postgresql/soci-postgresql.h>
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include <filesystem>
+
+#include "backoffice/column_text.h"
+#include "backoffice/database_error.h"
+#include "backoffice/soci_include.h"
+#include "backoffice/sqlite_connection.h"
+#include "shell/text.h"
+
+namespace quorb {
+
+struct Connection::Impl {
+  soci::session session;
+};
+
+namespace {
+
+// A libpq connection parameter value: single-quoted, with ' and \ escaped.
+std::string PqValue(std::string_view value) {
+  std::string quoted = "'";
+  for (const char c : value) {
+    if (c == '\'' || c == '\\') quoted.push_back('\\');
+    quoted.push_back(c);
+  }
+  return quoted + "'";
+}
+
+// An ODBC connect string value; in braces when it holds characters that would end or
+// split it (not every driver takes braces around plain values).
+std::string OdbcValue(std::string_view value) {
+  if (value.find_first_of(";{}=") == std::string_view::npos && Trim(value) == value) {
+    return std::string(value);
+  }
+  return "{" + ReplaceAll(value, "}", "}}") + "}";
+}
+
+// The backends' classes carry no exported type information, so the undefined-behaviour
+// sanitizer cannot check this downcast (and would not link); the backend is the one the
+// session was opened with.
+__attribute__((no_sanitize("vptr"))) SqlFlavour FlavourBehindOdbc(soci::session& session) {
+  auto* backend = static_cast<soci::odbc_session_backend*>(session.get_backend());
+  switch (backend->get_database_product()) {
+    case soci::odbc_session_backend::prod_postgresql:
+      return SqlFlavour::kPostgresql;
+    case soci::odbc_session_backend::prod_sqlite:
+      return SqlFlavour::kSqlite;
+    default:
+      return SqlFlavour::kOracle;  // what a deployment's alias leads to
+  }
+}
+
+// Binds the parameters (and the row, for a query) and prepares the text. The bound values
+// live in `values`, which must outlive the statement: SOCI reads them when it executes.
+void PrepareStatement(soci::statement& statement, const std::string& text, const Params& params,
+                      std::vector<std::string>& values, soci::row* row) {
+  values.reserve(params.size());
+  for (const Param& param : params) {
+    values.push_back(param.value);
+    statement.exchange(soci::use(values.back(), param.name));
+  }
+  if (row != nullptr) statement.exchange(soci::into(*row));
+  statement.alloc();
+  statement.prepare(text);
+  statement.define_and_bind();
+}
+
+}  // namespace
+
+std::string MaskSecrets(std::string_view text, const std::vector<std::string>& secrets) {
+  std::string masked(text);
+  for (const std::string& secret : secrets) {
+    if (!secret.empty()) masked = ReplaceAll(masked, secret, "****");
+  }
+  return masked;
+}
+
+Connection::Connection(std::unique_ptr<Impl> impl, Dialect dialect, std::string user,
+                       std::vector<std::string> secrets, std::uint64_t* statement_counter)
+    : impl_(std::move(impl)),
+      dialect_(dialect),
+      user_(std::move(user)),
+      secrets_(std::move(secrets)),
+      statement_counter_(statement_counter) {}
+
+Connection::~Connection() = default;
+
+std::unique_ptr<Connection> Connection::Open(const DatabaseLocation& location,
+                                             std::string_view user, std::string_view password,
+                                             std::uint64_t* statement_counter) {
+  std::vector<std::string> secrets = location.Secrets();
+  if (!password.empty()) secrets.emplace_back(password);
+  const std::string failure =
+      "Cannot connect to " + location.Describe() +
+      (location.transport == Transport::kSqlite ? std::string(": ")
+                                                : " as " + std::string(user) + ": ");
+  auto impl = std::make_unique<Impl>();
+  SqlFlavour flavour = SqlFlavour::kSqlite;
+  try {
+    switch (location.transport) {
+      case Transport::kSqlite: {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(location.file, error)) {
+          throw DatabaseError(failure + "the database file does not exist.");
+        }
+        // SOCI takes a connect string without "=" as the file name, blanks and all.
+        const std::string file = location.file.string();
+        if (file.find('=') != std::string::npos) {
+          throw DatabaseError(failure + "the file name must not contain \"=\".");
+        }
+        impl->session.open(*soci::factory_sqlite3(), file);
+        PrepareSqliteConnection(impl->session);
+        break;
+      }
+      case Transport::kPostgresql:
+        impl->session.open(*soci::factory_postgresql(),
+                           "host=" + PqValue(location.host) + " port=" + PqValue(location.port) +
+                               " dbname=" + PqValue(location.database) + " user=" + PqValue(user) +
+                               " password=" + PqValue(password) + " connect_timeout=15");
+        flavour = SqlFlavour::kPostgresql;
+        break;
+      case Transport::kOdbc:
+        impl->session.open(*soci::factory_odbc(), "DSN=" + std::string(kDatabaseAlias) +
+                                                      ";UID=" + OdbcValue(user) +
+                                                      ";PWD=" + OdbcValue(password));
+        flavour = FlavourBehindOdbc(impl->session);
+        break;
+    }
+  } catch (const DatabaseError&) {
+    throw;
+  } catch (const soci::soci_error& error) {
+    throw DatabaseError(MaskSecrets(failure + Trim(error.get_error_message()), secrets));
+  }
+  return std::unique_ptr<Connection>(new Connection(std::move(impl),
+                                                    Dialect(location.transport, flavour),
+                                                    std::string(user), secrets, statement_counter));
+}
+
+std::string Connection::Clean(std::string_view message) const {
+  return MaskSecrets(Trim(message), secrets_);
+}
+
+Rows Connection::Fetch(const std::string& text, const Params& params) {
+  ++*statement_counter_;
+  try {
+    soci::row row;
+    std::vector<std::string> values;
+    soci::statement statement(impl_->session);
+    PrepareStatement(statement, text, params, values, &row);
+    bool more = statement.execute(true);
+
+    std::vector<std::string> columns;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      columns.push_back(row.get_properties(i).get_name());
+    }
+    std::vector<std::vector<std::string>> result;
+    while (more) {
+      std::vector<std::string> line;
+      line.reserve(row.size());
+      for (std::size_t i = 0; i < row.size(); ++i) line.push_back(ColumnText(row, i));
+      result.push_back(std::move(line));
+      more = statement.fetch();
+    }
+    return Rows(std::move(columns), std::move(result));
+  } catch (const soci::soci_error& error) {
+    throw DatabaseError(Clean(error.get_error_message()));
+  } catch (const std::bad_cast&) {
+    throw DatabaseError("A column of the result cannot be read as text.");
+  }
+}
+
+long long Connection::Run(const std::string& text, const Params& params) {
+  ++*statement_counter_;
+  try {
+    std::vector<std::string> values;
+    soci::statement statement(impl_->session);
+    PrepareStatement(statement, text, params, values, nullptr);
+    statement.execute(true);
+    return statement.get_affected_rows();
+  } catch (const soci::soci_error& error) {
+    throw DatabaseError(Clean(error.get_error_message()));
+  }
+}
+
+}  // namespace quorb

@@ -1,0 +1,65 @@
+// One connection to the back-office database, as one user. Everything runs in auto-commit
+// mode: each statement is committed as it executes. Values reach SQL only as bound
+// parameters, each read as text by the database.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backoffice/database_location.h"
+#include "backoffice/dialect.h"
+#include "backoffice/rows.h"
+
+namespace quorb {
+
+// A named parameter `:name` of a statement and its value.
+struct Param {
+  std::string name;
+  std::string value;
+};
+using Params = std::vector<Param>;
+
+class Connection {
+ public:
+  // Connects as `user` with `password`. Every statement run on the connection adds one to
+  // `*statement_counter`. The location's passwords and `password` are masked in every error
+  // text of the connection. Throws DatabaseError "Cannot connect
+  // to ..." with the database's message when the database cannot be reached (a missing
+  // SQLite file included: it is never created empty).
+  static std::unique_ptr<Connection> Open(const DatabaseLocation& location, std::string_view user,
+                                          std::string_view password,
+                                          std::uint64_t* statement_counter);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  const Dialect& dialect() const { return dialect_; }
+  const std::string& user() const { return user_; }
+
+  // Runs a query and fetches all its rows (column names even when there are none). A
+  // parameter name may occur only once in the text (ODBC binds by position). Throws
+  // DatabaseError with the database's message.
+  Rows Fetch(const std::string& text, const Params& params = {});
+  // Runs a statement; returns the number of rows it changed. Throws DatabaseError.
+  long long Run(const std::string& text, const Params& params = {});
+
+ private:
+  struct Impl;
+  Connection(std::unique_ptr<Impl> impl, Dialect dialect, std::string user,
+             std::vector<std::string> secrets, std::uint64_t* statement_counter);
+  std::string Clean(std::string_view message) const;
+
+  std::unique_ptr<Impl> impl_;
+  Dialect dialect_;
+  std::string user_;
+  std::vector<std::string> secrets_;
+  std::uint64_t* statement_counter_;
+};
+
+// `text` with every occurrence of each non-empty secret replaced by "****".
+std::string MaskSecrets(std::string_view text, const std::vector<std::string>& secrets);
+
+}  // namespace quorb

@@ -1,0 +1,68 @@
+// The path of a deployment: the alias rproods as an ODBC data source, here led to the test
+// PostgreSQL server through unixODBC and the PostgreSQL ODBC driver.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "back_office_test.h"
+#include "backoffice/item_fields.h"
+#include "backoffice/item_query.h"
+
+namespace quorb::testing {
+namespace {
+
+using OdbcTest = BackOfficeTest;
+
+TEST_F(OdbcTest, OpensBothConnectionsAndRunsTheItemQuery) {
+  if (!demo.OnPostgresql()) {
+    GTEST_SKIP() << "the ODBC smoke test reaches the test PostgreSQL server; it runs with "
+                    "QUORB_TEST_BACKEND=postgresql";
+  }
+  const char* driver = std::getenv("QUORB_TEST_ODBC_DRIVER");
+  const DatabaseLocation& server = demo.Location();
+  TempDir odbc;
+  WriteText(
+      odbc / "odbcinst.ini",
+      "[PostgreSQL Unicode]\nDriver=" +
+          std::string(driver != nullptr ? driver : "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so") +
+          "\n");
+  WriteText(odbc / "odbc.ini", "[rproods]\nDriver=PostgreSQL Unicode\nServername=" + server.host +
+                                   "\nPort=" + server.port + "\nDatabase=" + server.database +
+                                   "\n");
+  setenv("ODBCSYSINI", odbc.path().c_str(), 1);
+  setenv("ODBCINI", (odbc / "odbc.ini").c_str(), 1);
+
+  DatabaseLocation location = server;
+  location.transport = Transport::kOdbc;
+  const auto through_odbc = Database::Open(location);
+  EXPECT_EQ(through_odbc->dialect().flavour(), SqlFlavour::kPostgresql);
+
+  Query items(through_odbc->ors(), "ItemsQry");
+  RunContext ctx;
+  ctx.SbsNo = 1;
+  Settings settings;
+  settings.SRPPrcLvl = "2";
+  std::vector<std::string> memQry;
+  PrepareItemQuery(items, ctx, settings, memQry);
+  const Rows& rows = items.Result();
+  ASSERT_EQ(rows.Count(), 17u);
+  EXPECT_EQ(rows.Value(0, "item_sid"), "7200000000011");
+  EXPECT_EQ(rows.Value(0, "Qty"), "11");
+  EXPECT_EQ(rows.Value(0, "Price"), "89.99");
+  EXPECT_EQ(rows.Value(0, "MSRP"), "99.99");
+  EXPECT_EQ(rows.Value(16, "item_sid"), "7200000000072");
+
+  ItemFields fields(*through_odbc);
+  EXPECT_EQ(fields.ItemFieldValue(1, "7200000000011", "UDF3"), "Mesh");
+  EXPECT_EQ(fields.ItemFieldValue(1, "7200000000011", "inventory.upc"), "400000000011");
+  EXPECT_EQ(GetNewSid(through_odbc->qry_ors_custom).size(), 18u);
+
+  const std::string picture = ReadText(DbFolder() / "pictures/item-7200000000011-1.jpg");
+  const Rows& image =
+      OpenQuery(through_odbc->qry, "select image from inventory where item_sid = :sid",
+                {{"sid", "7200000000011"}});
+  EXPECT_EQ(through_odbc->dialect().DecodeBlob(image.At(0, 0)), picture);
+}
+
+}  // namespace
+}  // namespace quorb::testing
