@@ -1,0 +1,98 @@
+// The real program started as a scheduler starts it: no display, nobody to answer.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/smtp_sink.h"
+#include "support/test_env.h"
+
+extern char** environ;
+
+namespace quorb {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::SmtpSink;
+using testing::TempDir;
+using testing::WriteText;
+
+struct Finished {
+  int exit_status = -1;
+  std::string output;
+};
+
+// Runs quorbsynch with `arguments` and QUORBSYNCH_HOME=`home`, standard input closed.
+Finished RunQuorbSynch(const std::vector<std::string>& arguments,
+                       const std::filesystem::path& home) {
+  TempDir scratch;
+  const std::string out = (scratch / "stdout.txt").string();
+  std::vector<std::string> args{QUORB_PROGRAM};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_text{"QUORBSYNCH_HOME=" + home.string()};
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string_view(*e).rfind("QUORBSYNCH_", 0) != 0) env_text.emplace_back(*e);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::ReadText(out)};
+}
+
+TEST(UnattendedStart, UnhandledStartErrorIsPrintedMailedAndEndsNonZero) {
+  SmtpSink sink;
+  TempDir home;  // no back-office database here: the start fails at its connection
+  WriteText(home / "TovWeb" / "1" / "Web.ini",
+            "[Database]\nHost=shop.example\n[Notifications]\nEnabled=1\nEmailHost=127.0.0.1\n"
+            "EmailPort=" +
+                std::to_string(sink.port()) +
+                "\nEmailList=ops@example.com\nFromEmail=sync@example.com\n");
+  std::filesystem::create_directories(home / "TovWeb" / "1" / "Archive");
+
+  const Finished run = RunQuorbSynch({"/SBSNO", "1", "/EXPORT"}, home.path());
+
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_THAT(run.output, HasSubstr("Cannot connect to the embedded database"));
+  EXPECT_THAT(run.output, HasSubstr("---------QuorbSynch Alert--------"));
+  ASSERT_EQ(sink.Received().size(), 1u);
+  EXPECT_THAT(sink.Received()[0].data, HasSubstr("Host shop.example: Cannot connect"));
+  bool error_log = false;
+  for (const auto& file : std::filesystem::directory_iterator(home / "TovWeb" / "1" / "Archive")) {
+    error_log |= file.path().filename().string().rfind("Error - Log - ", 0) == 0;
+  }
+  EXPECT_TRUE(error_log);
+}
+
+TEST(UnattendedStart, WithoutASubsidiaryItEndsAtOnceWithStatusTwo) {
+  TempDir home;
+  const Finished run = RunQuorbSynch({"/IMPORT"}, home.path());
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_THAT(run.output, HasSubstr("needs /SBSNO"));
+}
+
+TEST(UnattendedStart, HelpListsTheSwitches) {
+  TempDir home;
+  const Finished run = RunQuorbSynch({"/?"}, home.path());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_THAT(run.output, HasSubstr("/SBSNO n"));
+  EXPECT_THAT(run.output, HasSubstr("/EXPORT"));
+}
+
+}  // namespace
+}  // namespace quorb
