@@ -1,5 +1,6 @@
 #include "orders/order_status_export.h"
 
+#include <cmath>
 #include <vector>
 
 #include "backoffice/database.h"
@@ -51,9 +52,11 @@ double NumberOf(const std::string& text) {
 }
 
 // "complete" only when nothing of the order is left to send: an over-sent order (negative
-// unfilled) is still "processing", and so is a fraction left unsent.
+// unfilled) is still "processing", and so is a fraction left unsent. Quantities carry four
+// decimals; what lies below that is the rounding noise of a floating-point sum.
 std::string StatusOf(const Rows& rows, std::size_t row) {
-  return NumberOf(rows.Value(row, "Unfilled")) == 0 ? "complete" : "processing";
+  const double unfilled = NumberOf(rows.Value(row, "Unfilled"));
+  return std::fabs(unfilled) < 0.00005 ? "complete" : "processing";
 }
 
 // A field between double quotes; a quote inside is doubled, so a tracking number or carrier

@@ -184,6 +184,25 @@ TEST_F(OrderStatusExportTest, MarksOnlyTheOrdersTheReplyConfirmsByTheirWholeNumb
   EXPECT_EQ(f.ui.statuses.back(), "Done with errors. (Check web scripts)");
 }
 
+TEST_F(OrderStatusExportTest, OnlyAnOrderWithNothingLeftToSendIsComplete) {
+  // Half a unit left unsent; and a whole order sent in other portions than ordered, whose
+  // floating-point sums differ in the last bit.
+  AddOrder("2031", "WEB31");
+  AddItem("2031", 1, "9900000000001", "1.5", "1", "751");
+  AddOrder("2032", "WEB32");
+  AddItem("2032", 1, "9900000000001", "0.3", "0.1", "761");
+  AddItem("2032", 2, "9900000000002", "0", "0.2", "762");
+  FakeWebStore store;
+  ExportOrderStatus(f.shell, *database, store);
+  EXPECT_EQ(store.files[std::string(remote::kOrderUpdateFile)],
+            CrLfLines({
+                kHeader,
+                R"("31","9900000000001","1","","","processing","751","0")",
+                R"("32","9900000000001","0.1","","","complete","761","0")",
+                R"("32","9900000000002","0.2","","","complete","762","0")",
+            }));
+}
+
 TEST_F(OrderStatusExportTest, DevModeUploadsWithTheDevelopmentAccountAndCallsTheLiveHost) {
   AddOrder("2012", "WEB12");
   AddItem("2012", 1, "9900000000001", "1", "1", "701");
