@@ -1,20 +1,34 @@
-// A shell for the document builders' tests: subsidiary 1 with its archive, an inbound folder
-// named by InRcvdFolder, an orders table and back-office answers the test sets.
+// A shell for the order import's tests: subsidiary 1 with its archive, an inbound folder named
+// by InRcvdFolder, an orders table, back-office answers the test sets, and a fixed clock whose
+// pauses are only counted.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fake_order_lookups.h"
 #include "order_lines.h"
+#include "shell/send_mail.h"
+#include "shell/shell.h"
 #include "shell/text.h"
-#include "support/shell_fixture.h"
+#include "support/recording_ui.h"
+#include "support/test_env.h"
 
 namespace quorb::testing {
 
-struct DocumentsFixture : ShellFixture {
+class NoWaitEnv : public FixedClockEnv {
+ public:
+  void SleepFor(std::chrono::milliseconds d) override { slept += d; }
+  std::chrono::milliseconds slept{0};
+};
+
+struct DocumentsFixture {
   DocumentsFixture() {
+    ctx.SbsNo = 1;
+    std::filesystem::create_directories(folders.ArchiveFolder());
     std::filesystem::create_directories(inbound);
     settings.InRcvdFolder = inbound.string();
   }
@@ -39,6 +53,14 @@ struct DocumentsFixture : ShellFixture {
     return names;
   }
 
+  TempDir program_folder;
+  RunContext ctx;
+  Settings settings;
+  Folders folders{program_folder.path(), ctx};
+  NoWaitEnv env;
+  RunLog log{env};
+  RecordingUi ui;
+  Shell shell{ctx, settings, folders, log, ui, env, SendMail};
   std::filesystem::path inbound = program_folder / "ECM" / "Inbound";
   MemTable orders = NewOrdersTable();
   FakeOrderLookups lookups;
