@@ -1,3 +1,5 @@
+// The customer document built from the orders: each bill-to and ship-to customer once, with
+// the SIDs the sales documents use.
 #include "orders/customers_from_orders.h"
 
 #include <gmock/gmock.h>
