@@ -2,11 +2,16 @@
 
 #include <clocale>
 #include <memory>
+#include <optional>
 
 #include "app/back_office.h"
 #include "app/command_line.h"
 #include "app/console_ui.h"
 #include "app/startup.h"
+#include "ecm/deposit_invoice.h"
+#include "orders/import_sales.h"
+#include "orders/order_lookups.h"
+#include "orders/orders_table.h"
 #include "shell/send_mail.h"
 #include "shell/shell.h"
 #include "webstore/access_word.h"
@@ -51,6 +56,17 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     access_word = LoadAccessWord(folders.WorkingFolder() / kAccessWordFile);
     log.AddSecret(access_word);
     web_store = std::make_unique<CurlWebStore>(ctx, settings, env, LoadWebStoreOptions(folders));
+  };
+  // The orders table lives as long as the program: each import adds the rows of its file.
+  std::optional<MemTable> memTblImport;
+  steps.open_orders_table = [&] {
+    if (!memTblImport) memTblImport.emplace(NewOrdersTable());
+  };
+  steps.import_sales = [&] {
+    DatabaseOrderLookups lookups(back_office.database());
+    OrderImport run{shell, *web_store, *memTblImport, lookups,
+                    std::string(kDepositInvoiceTemplate)};
+    ImportSalesClick(run);
   };
   const StartUpResult result = StartUp(shell, command_line, steps, residency_timer);
   residency_timer.Stop();

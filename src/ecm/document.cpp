@@ -64,4 +64,16 @@ void SaveDocument(Env& env, const Document& document, const std::filesystem::pat
   env.WriteFileAtomic(archive_copy, text);
 }
 
+void SaveDocuments(Env& env, const std::vector<DocumentSave>& saves) {
+  for (const DocumentSave& save : saves) {
+    if (!save.document->Closed()) throw std::logic_error("the document is not closed");
+  }
+  std::vector<std::string> texts;
+  for (const DocumentSave& save : saves) {
+    texts.push_back(save.document->Text());
+    env.WriteFileAtomic(save.destination, texts.back());
+  }
+  for (size_t i = 0; i < saves.size(); ++i) env.WriteFileAtomic(saves[i].archive_copy, texts[i]);
+}
+
 }  // namespace quorb

@@ -50,4 +50,16 @@ class Document {
 void SaveDocument(Env& env, const Document& document, const std::filesystem::path& destination,
                   const std::filesystem::path& archive_copy);
 
+// One document of a set that is saved together.
+struct DocumentSave {
+  const Document* document;
+  std::filesystem::path destination;
+  std::filesystem::path archive_copy;
+};
+// Saves documents that belong together (a sales order document and the deposit invoices it
+// refers to): every destination in order, then every archive copy, each whole as
+// SaveDocument writes it. Nothing is written when one of them is not closed
+// (std::logic_error); a failing write throws, and what was saved before it stays.
+void SaveDocuments(Env& env, const std::vector<DocumentSave>& saves);
+
 }  // namespace quorb

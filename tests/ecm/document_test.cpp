@@ -112,5 +112,26 @@ TEST(SaveDocument, AnOpenDocumentIsNotSaved) {
                std::logic_error);
 }
 
+TEST(SaveDocuments, EveryDestinationBeforeAnyArchiveCopy) {
+  TempDir in;
+  const Document so = Closed();
+  Document deposits(DocumentKind::kDepositInvoices);
+  deposits.Close();
+  // The archive folder is missing: both documents reach ECM all the same.
+  EXPECT_THROW(
+      SaveDocuments(DefaultEnv(), {{&so, in / "SO.xml", in / "missing" / "SO.xml"},
+                                   {&deposits, in / "Invoice.xml", in / "missing" / "I.xml"}}),
+      std::runtime_error);
+  EXPECT_EQ(ReadText(in / "SO.xml"), so.Text());
+  EXPECT_EQ(ReadText(in / "Invoice.xml"), deposits.Text());
+
+  TempDir other;
+  const Document open(DocumentKind::kInvoices);
+  EXPECT_THROW(SaveDocuments(DefaultEnv(), {{&so, other / "SO.xml", other / "a.xml"},
+                                            {&open, other / "Invoice.xml", other / "b.xml"}}),
+               std::logic_error);
+  EXPECT_TRUE(std::filesystem::is_empty(other.path()));
+}
+
 }  // namespace
 }  // namespace quorb

@@ -1,0 +1,38 @@
+// The order import run (the "Import Sales" button, and /IMPORT): the store exports its new
+// orders, the orders file is fetched, kept in the archive, loaded and consolidated, the
+// document builders the run switches select write their ECM documents, and ECM imports them.
+#pragma once
+
+#include <string>
+
+namespace quorb {
+
+class MemTable;
+class OrderLookups;
+class Shell;
+class WebStore;
+
+// What the run works with: the shell, the web store, the orders table that lives as long as
+// the program, the back-office lookups and the deposit invoice template in use.
+struct OrderImport {
+  Shell& shell;
+  WebStore& web_store;
+  MemTable& memTblImport;
+  OrderLookups& lookups;
+  std::string deposit_template;
+  bool running = false;  // a second start while the run lets window messages through
+};
+
+// The unattended answer to "Download orders file?" (NoLookup): fetch the store's new orders,
+// as a run without NoLookup does, rather than import the last file again.
+inline constexpr bool kDownloadOrdersUnattended = true;
+
+// Runs the order import. A failure of the store's order export call itself (no connection,
+// HTTP error) is not caught: it ends the run and reaches the caller. A failed download is
+// reported (ReportError) and the run goes on with what lies in the working folder. A failure
+// while loading the file, in a builder or while saving a document ends the run and reaches
+// the caller; the orders file is kept in the archive all the same, and documents saved
+// before the failure stay.
+void ImportSalesClick(OrderImport& run);
+
+}  // namespace quorb

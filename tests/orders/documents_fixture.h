@@ -1,0 +1,69 @@
+// A shell for the order import's tests: subsidiary 1 with its archive, an inbound folder named
+// by InRcvdFolder, an orders table, back-office answers the test sets, and a fixed clock whose
+// pauses are only counted.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fake_order_lookups.h"
+#include "order_lines.h"
+#include "shell/send_mail.h"
+#include "shell/shell.h"
+#include "shell/text.h"
+#include "support/recording_ui.h"
+#include "support/test_env.h"
+
+namespace quorb::testing {
+
+class NoWaitEnv : public FixedClockEnv {
+ public:
+  void SleepFor(std::chrono::milliseconds d) override { slept += d; }
+  std::chrono::milliseconds slept{0};
+};
+
+struct DocumentsFixture {
+  DocumentsFixture() {
+    ctx.SbsNo = 1;
+    std::filesystem::create_directories(folders.ArchiveFolder());
+    std::filesystem::create_directories(inbound);
+    settings.InRcvdFolder = inbound.string();
+  }
+  void Load(const std::vector<OrderLine>& lines) { orders = OrdersTableOf(lines); }
+  std::string Inbound(const std::string& name) const { return ReadText(inbound / name); }
+  std::string Archived(const std::string& name) const {
+    return ReadText(folders.ArchiveFolder() / name);
+  }
+  // The log lines without their time.
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> messages;
+    for (const std::string& line : log.Lines()) messages.push_back(line.substr(22));
+    return messages;
+  }
+  // The files the inbound folder holds, by name.
+  std::vector<std::string> InboundFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(inbound)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempDir program_folder;
+  RunContext ctx;
+  Settings settings;
+  Folders folders{program_folder.path(), ctx};
+  NoWaitEnv env;
+  RunLog log{env};
+  RecordingUi ui;
+  Shell shell{ctx, settings, folders, log, ui, env, SendMail};
+  std::filesystem::path inbound = program_folder / "ECM" / "Inbound";
+  MemTable orders = NewOrdersTable();
+  FakeOrderLookups lookups;
+};
+
+}  // namespace quorb::testing

@@ -1,0 +1,166 @@
+// The order import as a scheduler starts it (/SBSNO 1 /IMPORT) against the web store
+// simulator, the ECM stand-in and the demo back office: the store exports its orders, the
+// file comes down and into the archive, the documents go to ECM, and ECM imports them, so the
+// next run finds the orders of this one.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "app/program.h"
+#include "order_lines.h"
+#include "support/demo_back_office.h"
+#include "support/ecm_stand_in.h"
+#include "support/test_env.h"
+#include "support/web_store_sim.h"
+
+namespace quorb::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A fixed clock that does not wait: the run's pause for the store's file is recorded.
+class TestEnv : public FixedClockEnv {
+ public:
+  void SleepFor(std::chrono::milliseconds d) override { slept += d; }
+  std::chrono::milliseconds slept{0};
+};
+
+// A registered customer's order of two lines with a gift wrap fee, and a guest's order paid in
+// part by gift voucher.
+std::string Orders() {
+  return OrdersCsv({
+      OrderLine().Set("OrderNumber", "100000900").Set("CustID", "301").Set("Fee", "giftwrap:2.50"),
+      OrderLine()
+          .Set("OrderNumber", "100000900")
+          .Set("CustID", "301")
+          .Set("ItemSid", "7200000000021")
+          .Set("item_id", "78")
+          .Set("Fee", "giftwrap:2.50"),
+      OrderLine()
+          .Set("OrderNumber", "100000901")
+          .Guest()
+          .Set("ItemSid", "7200000000051")
+          .Set("item_id", "79")
+          .Set("giftvoucher_discount_total", "15"),
+  });
+}
+
+class ImportSalesEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QUORB_REQUIRE_BACK_OFFICE(demo);
+    fs::create_directories(archive);
+    fs::create_directories(inbound);
+    WriteText(home / "TovWeb" / "1" / "Web.ini",
+              "[General]\r\nSoPrefix=WEB\r\n[ECM]\r\nPathToECM=" + ecm.PathToECM().string() +
+                  "\r\nInRcvdFolder=" + inbound.string() + "\r\n" + store.WebIniDatabaseSection());
+    store.PutScenario("orders.csv", Orders());
+  }
+
+  // Runs the program at the given minute past 14:00; returns its exit status.
+  int Run(std::vector<std::string> arguments, int minute) {
+    env.Set({2024, 3, 15, 14, minute, 9, 42});
+    std::FILE* out = std::tmpfile();
+    const int status = RunProgram(arguments, {home.path(), &env, out});
+    output.clear();
+    std::rewind(out);
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) output.append(buffer, n);
+    std::fclose(out);
+    return status;
+  }
+  std::string Count(const std::string& query) { return demo.Owner().Fetch(query).At(0, 0); }
+  std::string Taken(int call, const std::string& name) {
+    return ReadText(ecm_folder / "Taken" / std::to_string(call) / "inbound" / name);
+  }
+
+  TempDir home;
+  DemoBackOffice demo{home.path()};
+  WebStoreSim store;
+  TestEnv env;
+  fs::path archive = home / "TovWeb" / "1" / "Archive";
+  fs::path inbound = home / "ECM" / "Inbound";
+  fs::path ecm_folder = home / "ECM";
+  EcmStandIn ecm{ecm_folder, inbound, demo};
+  std::string output;
+};
+
+TEST_F(ImportSalesEndToEnd, ImportsTheOrdersAndTheNextRunSkipsThem) {
+  ASSERT_EQ(Run({"/SBSNO", "1", "/IMPORT"}, 5), 0) << output;
+
+  EXPECT_THAT(store.Requests(),
+              ElementsAre("/magmi/tarnwick/export/orders/order_list.php?APIKey=api-key-2024"));
+  EXPECT_EQ(env.slept, std::chrono::seconds(2));
+  EXPECT_EQ(ReadText(home / "TovWeb" / "1" / "orders.csv"), Orders());
+  EXPECT_EQ(ReadText(archive / "Orders - 03-15-2024-14-05-09.csv"), Orders());
+  for (const char* line :
+       {"Order Import Started", "Got orders.csv file.",
+        "Creating customers file for primary sub SO's", "Creating sales orders for store..",
+        "Sales order doesn't exist in Retail Pro. Processing Order. 100000900"}) {
+    EXPECT_THAT(output, HasSubstr(line));
+  }
+  EXPECT_THAT(output, Not(HasSubstr("api-key-2024")));
+
+  // ECM ran once in its folder and took the three documents; they equal their archive copies.
+  ASSERT_EQ(ecm.Calls().size(), 1u);
+  EXPECT_EQ(ecm.Calls()[0],
+            "{\"cwd\": \"" + ecm_folder.string() +
+                "\", \"args\": [\"-in\"], \"taken\": [\"inbound/Customer.xml\", "
+                "\"inbound/Invoice.xml\", \"inbound/SO.xml\"], \"imported\": "
+                "{\"inbound/Customer.xml\": [\"customer 1999999999301\"" +
+                ", \"customer 191000009009313\", \"customer 1000000000312\", "
+                "\"customer 191000009019313\"], \"inbound/Invoice.xml\": [" +
+                "\"invoice 100000901 (" +
+                Count("select invc_sid from invoice where invc_no = '100000901'") +
+                ")\"], \"inbound/SO.xml\": [\"SO WEB100000900 (1100000900)\", \"SO WEB100000901 "
+                "(1100000901)\"]}, \"errors\": {}}");
+  EXPECT_TRUE(fs::is_empty(inbound));
+  EXPECT_EQ(Taken(1, "Customer.xml"), ReadText(archive / "Customer.xml"));
+  EXPECT_EQ(Taken(1, "SO.xml"), ReadText(archive / "SO - 03-15-2024-14-05-09.xml"));
+  EXPECT_EQ(Taken(1, "Invoice.xml"), ReadText(archive / "Invoice - 03-15-2024-14-05-09.xml"));
+  EXPECT_TRUE(fs::exists(archive / "SO - Log - 03-15-2024-14-05-09.txt"));
+  // The mapped customer's order names the back-office customer.
+  EXPECT_THAT(Taken(1, "SO.xml"), HasSubstr(R"(cust_sid="8100000000001" addr_no="1")"));
+
+  // What the order status export looks for: open web sales orders with the store's line ids.
+  EXPECT_EQ(Count("select count(*) from so, so_item where so.so_sid = so_item.so_sid and "
+                  "so.so_no like '%WEB%' and so.note is null and so.active = 1 and "
+                  "so.so_sid in (1100000900, 1100000901)"),
+            "3");
+  EXPECT_EQ(Count("select item_note5 from so_item where so_sid = 1100000901"), "79");
+  EXPECT_EQ(Count("select count(*) from customer where cust_sid = 1000000000312"), "1");
+
+  // The second run finds the orders in the back office and writes no sales order.
+  ASSERT_EQ(Run({"/SBSNO", "1", "/IMPORT"}, 6), 0) << output;
+  EXPECT_THAT(output, HasSubstr("Sales order found in Retail Pro, skipping."));
+  EXPECT_THAT(Taken(2, "SO.xml"), Not(HasSubstr("<SO ")));
+  EXPECT_EQ(Count("select count(*) from so_item where so_sid in (1100000900, 1100000901)"), "3");
+
+  // With /NOLOOKUP (unattended: the file is fetched again) they are written again.
+  ASSERT_EQ(Run({"/SBSNO", "1", "/IMPORT", "/NOLOOKUP"}, 7), 0) << output;
+  EXPECT_THAT(output, HasSubstr("Download orders file? (if No, then orders file in current TovWeb "
+                                "dir will be used.) - answered Yes (unattended)"));
+  EXPECT_THAT(output, HasSubstr("Sales order already exists in Retail pro, but nolookup flag is "
+                                "set. Processing Order."));
+  EXPECT_THAT(Taken(3, "SO.xml"), HasSubstr(R"(<SO so_sid="1100000900")"));
+  EXPECT_THAT(Taken(3, "SO.xml"), HasSubstr(R"(<SO so_sid="1100000901")"));
+  EXPECT_EQ(store.Requests().size(), 3u);
+  EXPECT_EQ(Count("select count(*) from so_item where so_sid in (1100000900, 1100000901)"), "3");
+  EXPECT_EQ(Count("select count(*) from invoice where invc_no = '100000901'"), "2");
+}
+
+TEST_F(ImportSalesEndToEnd, AStoreThatCannotBeReachedEndsTheRunWithAnError) {
+  store.AnswerScriptsWith(500);
+  EXPECT_EQ(Run({"/SBSNO", "1", "/IMPORT"}, 5), 1);
+  EXPECT_THAT(output, HasSubstr("500"));
+  EXPECT_THAT(output, Not(HasSubstr("Got orders.csv file.")));
+  EXPECT_TRUE(ecm.Calls().empty());
+}
+
+}  // namespace
+}  // namespace quorb::testing

@@ -1,0 +1,304 @@
+// The order import run step by step, with a web store that the test scripts and the ECM
+// stand-in taking the documents: what is fetched, kept, built and run by the switches, and
+// what a bad orders file does.
+#include "orders/import_sales.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "documents_fixture.h"
+#include "ecm/deposit_invoice.h"
+#include "support/peer_process.h"
+#include "webstore/web_store.h"
+
+namespace quorb {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using testing::DocumentsFixture;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+using testing::OrderLine;
+using testing::OrdersCsv;
+using testing::ReadText;
+using testing::WriteText;
+
+// The store: its order export answers `reply` (or fails), its file drop serves `orders`.
+class ScriptedWebStore : public WebStore {
+ public:
+  std::string reply = "/magmi/tarnwick/export/orders/orders.csv written\n######END######";
+  std::string orders;
+  bool call_fails = false;
+  bool download_fails = false;
+  std::vector<std::string> calls;
+
+  void ConnectFileDrop() override { calls.push_back("connect"); }
+  void PutFile(const fs::path&, std::string_view) override { calls.push_back("put"); }
+  void GetFile(std::string_view remote_path, const fs::path& local) override {
+    calls.push_back("get " + std::string(remote_path));
+    if (download_fails) throw std::runtime_error("the transfer broke off");
+    WriteText(local, orders);
+  }
+  void CloseFileDrop() override { calls.push_back("close"); }
+  std::string CallScript(std::string_view script) override {
+    calls.push_back("call " + std::string(script));
+    if (call_fails) throw std::runtime_error("HTTP 500 from the store");
+    return reply;
+  }
+};
+
+struct ImportFixture : DocumentsFixture {
+  ImportFixture() {
+    fs::copy_file(testing::SourceDir() / "tools" / "ecmproc.exe", ecm / "ecmproc.exe");
+    WriteText(ecm / "ecmproc.ini", "inbound=" + inbound.string() + "\n");
+    settings.PathToECM = (ecm / "ecmproc.exe").string();
+    settings.APIKey = "key-of-the-store";
+  }
+  void Import() { ImportSalesClick(run); }
+  // The documents ECM took in its calls.
+  std::vector<std::string> EcmCalls() const {
+    const fs::path calls = ecm / "ecmproc-calls.txt";
+    return fs::exists(calls) ? SplitLines(ReadText(calls)) : std::vector<std::string>{};
+  }
+  fs::path OrdersFile() const { return folders.WorkingFolder() / "orders.csv"; }
+  std::string ArchivedOrders() const { return Archived("Orders - 03-15-2024-14-05-09.csv"); }
+
+  fs::path ecm = program_folder / "ECM";
+  ScriptedWebStore store;
+  OrderImport run{shell, store, orders, lookups, std::string(kDepositInvoiceTemplate)};
+};
+
+const std::string kTaken =
+    R"("taken": ["inbound/Customer.xml", "inbound/Invoice.xml", "inbound/SO.xml"])";
+
+TEST(ImportSales, FetchesKeepsBuildsAndRunsEcm) {
+  ImportFixture f;
+  f.store.orders = OrdersCsv({OrderLine(), OrderLine().Set("OrderNumber", "100000846")});
+  f.Import();
+  EXPECT_THAT(
+      f.store.calls,
+      ElementsAre("call /magmi/tarnwick/export/orders/order_list.php?APIKey=key-of-the-store",
+                  "connect", "get /magmi/tarnwick/export/orders/orders.csv", "close"));
+  EXPECT_EQ(f.env.slept, std::chrono::seconds(2));
+  EXPECT_EQ(ReadText(f.OrdersFile()), f.store.orders);
+  EXPECT_EQ(f.ArchivedOrders(), f.store.orders);
+  EXPECT_EQ(f.orders.RowCount(), 2u);
+  EXPECT_THAT(
+      f.ui.statuses,
+      ElementsAre("Calling server order export...", "Export completed.", "Connecting to FTP..",
+                  "Downloading Order File..", "Loading File...", "Consolidating Orders...",
+                  "Starting Conversion.", "Order ID: 100000845", "Order ID: 100000846", "Done"));
+  EXPECT_THAT(f.Messages(),
+              IsSupersetOf({"Order Import Started", "Got orders.csv file.",
+                            "Creating customers file for primary sub SO's",
+                            "Creating sales orders for store..", "No Items Consolidated."}));
+  ASSERT_EQ(f.EcmCalls().size(), 1u);
+  EXPECT_THAT(f.EcmCalls()[0], HasSubstr(kTaken));
+  EXPECT_TRUE(f.InboundFiles().empty());
+  EXPECT_FALSE(f.shell.ErrorReported());
+}
+
+TEST(ImportSales, NoLookupAnsweredNoUsesTheFileInTheWorkingFolder) {
+  ImportFixture f;
+  f.ctx.NoLookup = true;
+  f.ui.next_answers = {false};
+  const std::string local = OrdersCsv({OrderLine()});
+  WriteText(f.OrdersFile(), local);
+  f.Import();
+  EXPECT_TRUE(f.store.calls.empty());
+  EXPECT_THAT(f.ui.questions, ElementsAre("Download orders file? (if No, then orders file in "
+                                          "current TovWeb dir will be used.)"));
+  EXPECT_EQ(f.ArchivedOrders(), local);
+  EXPECT_EQ(f.env.slept, std::chrono::seconds(0));
+  EXPECT_THAT(f.ui.statuses, Contains("Connecting to FTP.."));
+  EXPECT_THAT(f.EcmCalls().at(0), HasSubstr(kTaken));
+}
+
+TEST(ImportSales, UnattendedNoLookupFetchesTheNewOrders) {
+  ImportFixture f;
+  f.ctx.NoLookup = f.ctx.AutoRun = f.ui.unattended = true;
+  f.store.orders = OrdersCsv({OrderLine()});
+  f.Import();
+  EXPECT_EQ(f.ui.questions.size(), 1u);
+  EXPECT_EQ(f.store.calls.size(), 4u);
+  EXPECT_TRUE(kDownloadOrdersUnattended);
+}
+
+TEST(ImportSales, AReplyWithoutTheEndMarkerStillDownloads) {
+  ImportFixture f;
+  f.store.reply = "half a reply";
+  f.store.orders = OrdersCsv({OrderLine()});
+  f.Import();
+  EXPECT_THAT(f.ui.statuses, Contains("Export Failed."));
+  EXPECT_EQ(f.ArchivedOrders(), f.store.orders);
+  EXPECT_THAT(f.EcmCalls().at(0), HasSubstr(kTaken));
+}
+
+TEST(ImportSales, AFailedExportCallEndsTheRunAndReachesTheCaller) {
+  ImportFixture f;
+  f.store.call_fails = true;
+  EXPECT_THROW(f.Import(), std::runtime_error);
+  EXPECT_EQ(f.store.calls.size(), 1u);
+  EXPECT_TRUE(f.EcmCalls().empty());
+  EXPECT_FALSE(f.run.running);  // the next click runs again
+}
+
+TEST(ImportSales, AFailedDownloadIsReportedAndTheRunEndsAtTheMissingFile) {
+  ImportFixture f;
+  f.ctx.AutoRun = f.ui.unattended = true;
+  f.store.download_fails = true;
+  WriteText(f.OrdersFile(), "the orders of the last run");
+  try {
+    f.Import();
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_THAT(e.what(), HasSubstr("orders.csv"));
+  }
+  EXPECT_THAT(f.Messages(), Contains("Sales Import: Error downloading file (check connection) "
+                                     "the transfer broke off"));
+  EXPECT_THAT(f.store.calls, Contains("close"));
+  EXPECT_TRUE(f.shell.ErrorReported());
+  EXPECT_FALSE(fs::exists(f.OrdersFile()));
+  EXPECT_TRUE(fs::exists(f.folders.ArchiveFolder() / "SO - Log - 03-15-2024-14-05-09.txt"));
+  EXPECT_TRUE(f.EcmCalls().empty());
+}
+
+TEST(ImportSales, DropShipAndDynamicModesSayThatThisBuildMakesNoDocumentsForThem) {
+  ImportFixture f;
+  f.ctx.AutoRun = f.ui.unattended = true;
+  f.ctx.EdiDropShip = f.ctx.EdiDynamic = true;
+  f.store.orders = OrdersCsv({OrderLine()});
+  f.Import();
+  const auto messages = f.Messages();
+  const auto at = [&](const std::string& line) {
+    return std::find(messages.begin(), messages.end(), line) - messages.begin();
+  };
+  const auto drop_ship = at("Creating Sales orders for DS Sub..");
+  const auto dynamic =
+      at("Creating Sales orders for both subs (Dynamic mode) based on qty switch..");
+  EXPECT_LT(drop_ship, dynamic);
+  EXPECT_LT(dynamic, static_cast<long>(messages.size()));
+  EXPECT_EQ(messages[drop_ship + 1],
+            "Sales Import: this build does not make drop-ship documents (EDI DROPSHIP); none "
+            "were written.");
+  EXPECT_EQ(messages[dynamic + 1],
+            "Sales Import: this build does not make dynamic two-subsidiary documents (EDI "
+            "DYNAMIC); none were written.");
+  EXPECT_TRUE(f.shell.ErrorReported());
+  EXPECT_THAT(f.log.Text(), Not(HasSubstr("CreateRetailCustomersInboundXMLFromOrderCSV")));
+  EXPECT_THAT(f.log.Text(), Not(HasSubstr("CreateRetailSalesOrderInboundXML")));
+  ASSERT_EQ(f.EcmCalls().size(), 1u);  // ECM runs once all the same
+  EXPECT_THAT(f.EcmCalls()[0], HasSubstr(R"("taken": [])"));
+}
+
+TEST(ImportSales, AllCustomersWithoutTheWebCustomerImportIsReported) {
+  ImportFixture f;
+  f.ctx.AllCustomers = true;
+  f.store.orders = OrdersCsv({OrderLine()});
+  f.lookups.mapped_customers["57"] = "8100000000001";
+  f.Import();
+  EXPECT_THAT(f.ui.messages, ElementsAre("Sales Import: this build does not make the web "
+                                         "customer import (ALLCUSTOMERS); none were written."));
+  EXPECT_THAT(f.EcmCalls().at(0),
+              HasSubstr(R"("taken": ["inbound/Invoice.xml", "inbound/SO.xml"])"));
+}
+
+TEST(ImportSales, AHeaderOnlyFileHasNothingToImportAndEcmStillRuns) {
+  ImportFixture f;
+  f.ctx.AutoRun = f.ui.unattended = true;
+  f.store.orders = "OrderNumber,ItemSid,Qty\r\n";
+  f.Import();
+  EXPECT_THAT(f.ui.messages, ElementsAre("No Customers to Import", "No Orders to Import"));
+  EXPECT_TRUE(f.ui.questions.empty());
+  EXPECT_EQ(f.EcmCalls().size(), 1u);
+  EXPECT_THAT(f.ui.statuses, Contains("Done"));
+}
+
+TEST(ImportSales, ASecondStartWhileTheRunLetsMessagesThroughDoesNotRun) {
+  ImportFixture f;
+  f.store.orders = OrdersCsv({OrderLine()});
+  f.ui.on_process_messages = [&f](int call) {
+    if (call == 1) f.Import();
+  };
+  f.Import();
+  EXPECT_THAT(f.Messages(), Contains("The order import is already running."));
+  EXPECT_EQ(f.store.calls.size(), 4u);
+  EXPECT_EQ(f.EcmCalls().size(), 1u);
+}
+
+TEST(ImportSales, BadOrdersFiles) {
+  const std::string big(10 * 1024 * 1024, 'x');
+  const struct {
+    const char* name;
+    std::string file;
+    const char* error;  // empty: the run ends well
+    std::vector<std::string> inbound_after;
+  } cases[] = {
+      {"non-numeric quantity",
+       OrdersCsv({OrderLine().Set("Qty", "two")}),
+       "Order 100000845, item 7200000000011: Qty \"two\" is not a number",
+       {"Customer.xml"}},
+      {"missing column",
+       "OrderNumber,ItemSid,Price,ItemTax,DiscAmt,OrderTotal,ShippingFee,"
+       "CreatedDate\r\n100000845,7200000000011,20,0,0,20,0,2014-03-05 14:07:09\r\n",
+       "Order 100000845, item 7200000000011: Qty \"\" is not a number",
+       {"Customer.xml"}},
+      {"malformed date",
+       OrdersCsv({OrderLine().Set("CreatedDate", "2014-02-30 10:00:00")}),
+       "Order 100000845: CreatedDate '2014-02-30 10:00:00' is not a valid date and time",
+       {}},
+      {"unterminated quote",
+       OrdersCsv({OrderLine()}) + "\"100000846,7200000000011\r\n",
+       "Error loading orders.csv: row 2, column \"BTAddrNo\"",
+       {}},
+      {"integer column",
+       OrdersCsv({OrderLine().Set("item_id", "77a")}),
+       "Error loading orders.csv: row 1 (line 2), column \"item_id\"",
+       {}},
+      {"10 MB field",
+       OrdersCsv({OrderLine().Set("BTLastName", big).Set("custom_options", big)}),
+       "",
+       {}},
+      {"bytes that are not ASCII",
+       OrdersCsv({OrderLine().Set("BTLastName", "Zo\xc3\xab").Set("STCity", "M\xfcnchen\x01")}),
+       "",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportFixture f;
+    f.store.orders = c.file;
+    std::string error;
+    try {
+      f.Import();
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error);
+    EXPECT_EQ(error.empty(), std::string(c.error).empty()) << error;
+    EXPECT_EQ(f.ArchivedOrders(), c.file);  // the downloaded file is kept
+    if (!error.empty()) {
+      EXPECT_EQ(f.InboundFiles(), c.inbound_after);
+      EXPECT_TRUE(f.EcmCalls().empty());
+      for (const std::string& name : c.inbound_after) {
+        EXPECT_TRUE(EndsWith(f.Inbound(name), "</DOCUMENT>\r\n\r\n")) << name;  // whole
+      }
+      continue;
+    }
+    ASSERT_EQ(f.EcmCalls().size(), 1u);
+    EXPECT_THAT(f.EcmCalls()[0], HasSubstr(kTaken));
+    const fs::path taken = f.ecm / "Taken" / "1" / "inbound";
+    for (const char* name : {"Customer.xml", "SO.xml", "Invoice.xml"}) {
+      const std::string text = ReadText(taken / name);
+      EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char ch) {
+        return static_cast<unsigned char>(ch) < 128;
+      })) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorb
