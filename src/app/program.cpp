@@ -69,8 +69,8 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   steps.import_sales = [&] {
     DatabaseOrderLookups lookups(back_office.database());
     BackOfficeOrderImportRuns runs(shell, back_office.database(), *web_store, memTblCustImport);
-    OrderImport run{shell, *web_store, *memTblImport, lookups,
-                    std::string(kDepositInvoiceTemplate), runs};
+    OrderImport run{shell, *web_store, *memTblImport, lookups, std::string(kDepositInvoiceTemplate),
+                    runs};
     ImportSalesClick(run);
   };
   const StartUpResult result = StartUp(shell, command_line, steps, residency_timer);

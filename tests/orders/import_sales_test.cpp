@@ -163,7 +163,7 @@ TEST(ImportSales, AFailedExportCallEndsTheRunAndReachesTheCaller) {
   EXPECT_EQ(f.store.calls.size(), 1u);
   EXPECT_TRUE(f.EcmCalls().empty());
   EXPECT_TRUE(f.runs.calls.empty());  // nor the order status export
-  EXPECT_FALSE(f.run.running);  // the next click runs again
+  EXPECT_FALSE(f.run.running);        // the next click runs again
 }
 
 TEST(ImportSales, AFailedDownloadIsReportedAndTheRunEndsAtTheMissingFile) {
