@@ -8,8 +8,10 @@
 #include "app/command_line.h"
 #include "app/console_ui.h"
 #include "app/startup.h"
+#include "customers/customer_import_table.h"
 #include "ecm/deposit_invoice.h"
 #include "orders/import_sales.h"
+#include "orders/order_import_runs.h"
 #include "orders/order_lookups.h"
 #include "orders/orders_table.h"
 #include "shell/send_mail.h"
@@ -62,10 +64,13 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   steps.open_orders_table = [&] {
     if (!memTblImport) memTblImport.emplace(NewOrdersTable());
   };
+  // So does the web customer table: each customer import adds the rows of its file.
+  MemTable memTblCustImport = NewCustomerImportTable();
   steps.import_sales = [&] {
     DatabaseOrderLookups lookups(back_office.database());
-    OrderImport run{shell, *web_store, *memTblImport, lookups,
-                    std::string(kDepositInvoiceTemplate)};
+    BackOfficeOrderImportRuns runs(shell, back_office.database(), *web_store, memTblCustImport);
+    OrderImport run{shell, *web_store, *memTblImport, lookups, std::string(kDepositInvoiceTemplate),
+                    runs};
     ImportSalesClick(run);
   };
   const StartUpResult result = StartUp(shell, command_line, steps, residency_timer);

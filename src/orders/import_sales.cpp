@@ -6,6 +6,7 @@
 #include "ecm/ecm_run.h"
 #include "orders/consolidate_order_lines.h"
 #include "orders/customers_from_orders.h"
+#include "orders/order_import_runs.h"
 #include "orders/orders_table.h"
 #include "orders/store_ship_documents.h"
 #include "shell/shell.h"
@@ -74,11 +75,9 @@ void BuildDocuments(OrderImport& run) {
 
 void Import(OrderImport& run) {
   Shell& shell = run.shell;
-  if (shell.ctx.AllCustomers) {
-    // The web customer import (DownloadCustomerCSV, then
-    // CreateRetailCustomersInboundXMLFromCustomerCSV) runs here once it is part of the build.
-    ReportNotBuilt(shell, "the web customer import (ALLCUSTOMERS)");
-  }
+  // The web customers with their back-office SIDs first: the sales documents look each
+  // order's customer up in the mapping table the customer import fills.
+  if (shell.ctx.AllCustomers) run.runs.ImportWebCustomers();
   shell.AddLogLine("Order Import Started");
   Status(shell, "Calling server order export...");
 
@@ -113,8 +112,7 @@ void Import(OrderImport& run) {
 
   RunECMImport(shell);
   Status(shell, "Done");
-  // The order status export (ExportOrderStatus) is the run's last step; it is called here
-  // once it is part of the build.
+  run.runs.ExportOrderStatus();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The order import run (the "Import Sales" button, and /IMPORT): the store exports its new
-// orders, the orders file is fetched, kept in the archive, loaded and consolidated, the
-// document builders the run switches select write their ECM documents, and ECM imports them.
+// The order import run (the "Import Sales" button, and /IMPORT): with AllCustomers the web
+// customers come in first; the store exports its new orders, the orders file is fetched, kept
+// in the archive, loaded and consolidated, the document builders the run switches select
+// write their ECM documents, ECM imports them, and the order status export reports shipped web
+// orders back to the store.
 #pragma once
 
 #include <string>
@@ -8,18 +10,21 @@
 namespace quorb {
 
 class MemTable;
+class OrderImportRuns;
 class OrderLookups;
 class Shell;
 class WebStore;
 
 // What the run works with: the shell, the web store, the orders table that lives as long as
-// the program, the back-office lookups and the deposit invoice template in use.
+// the program, the back-office lookups, the deposit invoice template in use, and the runs it
+// starts (web customer import, order status export).
 struct OrderImport {
   Shell& shell;
   WebStore& web_store;
   MemTable& memTblImport;
   OrderLookups& lookups;
   std::string deposit_template;
+  OrderImportRuns& runs;
   bool running = false;  // a second start while the run lets window messages through
 };
 
@@ -27,12 +32,15 @@ struct OrderImport {
 // as a run without NoLookup does, rather than import the last file again.
 inline constexpr bool kDownloadOrdersUnattended = true;
 
-// Runs the order import. A failure of the store's order export call itself (no connection,
-// HTTP error) is not caught: it ends the run and reaches the caller. A failed download is
-// reported (ReportError) and the run goes on with what lies in the working folder. A failure
-// while loading the file, in a builder or while saving a document ends the run and reaches
-// the caller; the orders file is kept in the archive all the same, and documents saved
-// before the failure stay.
+// Runs the order import. A failure of the web customer import that it does not catch itself
+// (the customer file cannot be loaded, a creation time cannot be read) ends the run before
+// the orders and reaches the caller. A failure of the store's order export call itself (no
+// connection, HTTP error) is not caught: it ends the run and reaches the caller. A failed
+// download is reported (ReportError) and the run goes on with what lies in the working
+// folder. A failure while loading the file, in a builder or while saving a document ends the
+// run and reaches the caller; the orders file is kept in the archive all the same, and
+// documents saved before the failure stay. The order status export runs last, after ECM,
+// only when nothing before it failed; its own failures reach the caller.
 void ImportSalesClick(OrderImport& run);
 
 }  // namespace quorb

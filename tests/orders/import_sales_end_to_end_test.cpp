@@ -94,7 +94,8 @@ TEST_F(ImportSalesEndToEnd, ImportsTheOrdersAndTheNextRunSkipsThem) {
   ASSERT_EQ(Run({"/SBSNO", "1", "/IMPORT"}, 5), 0) << output;
 
   EXPECT_THAT(store.Requests(),
-              ElementsAre("/magmi/tarnwick/export/orders/order_list.php?APIKey=api-key-2024"));
+              ElementsAre("/magmi/tarnwick/export/orders/order_list.php?APIKey=api-key-2024",
+                          "/magmi/tarnwick/import/orders/updateorders.php"));
   EXPECT_EQ(env.slept, std::chrono::seconds(2));
   EXPECT_EQ(ReadText(home / "TovWeb" / "1" / "orders.csv"), Orders());
   EXPECT_EQ(ReadText(archive / "Orders - 03-15-2024-14-05-09.csv"), Orders());
@@ -135,6 +136,23 @@ TEST_F(ImportSalesEndToEnd, ImportsTheOrdersAndTheNextRunSkipsThem) {
   EXPECT_EQ(Count("select item_note5 from so_item where so_sid = 1100000901"), "79");
   EXPECT_EQ(Count("select count(*) from customer where cust_sid = 1000000000312"), "1");
 
+  // The order status export came last: the new orders are still being filled, the demo's
+  // order 100001 is sent in full, confirmed by the store and marked.
+  EXPECT_EQ(ReadText(home / "TovWeb" / "1" / "orderupdate.csv"),
+            "\"order_id\",\"item_sid\",\"qty\",\"tracking_number\",\"carrier_code\","
+            "\"order_status\",\"item_id\",\"suppress_shipment_email\"\r\n"
+            "\"100000900\",\"7200000000011\",\"0\",\"\",\"\",\"processing\",\"77\",\"0\"\r\n"
+            "\"100000900\",\"7200000000021\",\"0\",\"\",\"\",\"processing\",\"78\",\"0\"\r\n"
+            "\"100000901\",\"7200000000051\",\"0\",\"\",\"\",\"processing\",\"79\",\"0\"\r\n"
+            "\"100001\",\"7200000000011\",\"1\",\"1Z999AA10123456784\",\"UPS\",\"complete\","
+            "\"55\",\"0\"\r\n"
+            "\"100001\",\"7200000000051\",\"2\",\"1Z999AA10123456784\",\"UPS\",\"complete\","
+            "\"56\",\"0\"\r\n"
+            "\"100002\",\"7200000000021\",\"1\",\"1Z999AA10123456785\",\"UPS\",\"processing\","
+            "\"57\",\"0\"\r\n");
+  EXPECT_EQ(Count("select note from so where so_sid = 1100001"), "WEB_COMPLETED");
+  EXPECT_EQ(Count("select count(*) from so where note = 'WEB_COMPLETED'"), "2");
+
   // The second run finds the orders in the back office and writes no sales order.
   ASSERT_EQ(Run({"/SBSNO", "1", "/IMPORT"}, 6), 0) << output;
   EXPECT_THAT(output, HasSubstr("Sales order found in Retail Pro, skipping."));
@@ -149,7 +167,7 @@ TEST_F(ImportSalesEndToEnd, ImportsTheOrdersAndTheNextRunSkipsThem) {
                                 "set. Processing Order."));
   EXPECT_THAT(Taken(3, "SO.xml"), HasSubstr(R"(<SO so_sid="1100000900")"));
   EXPECT_THAT(Taken(3, "SO.xml"), HasSubstr(R"(<SO so_sid="1100000901")"));
-  EXPECT_EQ(store.Requests().size(), 3u);
+  EXPECT_EQ(store.Requests().size(), 6u);  // each run: the order export, the status update
   EXPECT_EQ(Count("select count(*) from so_item where so_sid in (1100000900, 1100000901)"), "3");
   EXPECT_EQ(Count("select count(*) from invoice where invc_no = '100000901'"), "2");
 }

@@ -8,6 +8,7 @@
 
 #include "documents_fixture.h"
 #include "ecm/deposit_invoice.h"
+#include "orders/order_import_runs.h"
 #include "support/peer_process.h"
 #include "webstore/web_store.h"
 
@@ -50,6 +51,21 @@ class ScriptedWebStore : public WebStore {
   }
 };
 
+// The runs the import starts, recorded with what the store had been asked by then.
+class RecordingRuns : public OrderImportRuns {
+ public:
+  explicit RecordingRuns(const ScriptedWebStore& store) : store_(store) {}
+  void ImportWebCustomers() override { Record("import web customers"); }
+  void ExportOrderStatus() override { Record("export order status"); }
+  std::vector<std::string> calls;
+
+ private:
+  void Record(const std::string& run) {
+    calls.push_back(run + " after " + std::to_string(store_.calls.size()) + " store calls");
+  }
+  const ScriptedWebStore& store_;
+};
+
 struct ImportFixture : DocumentsFixture {
   ImportFixture() {
     fs::copy_file(testing::SourceDir() / "tools" / "ecmproc.exe", ecm / "ecmproc.exe");
@@ -68,7 +84,8 @@ struct ImportFixture : DocumentsFixture {
 
   fs::path ecm = program_folder / "ECM";
   ScriptedWebStore store;
-  OrderImport run{shell, store, orders, lookups, std::string(kDepositInvoiceTemplate)};
+  RecordingRuns runs{store};
+  OrderImport run{shell, store, orders, lookups, std::string(kDepositInvoiceTemplate), runs};
 };
 
 const std::string kTaken =
@@ -99,6 +116,8 @@ TEST(ImportSales, FetchesKeepsBuildsAndRunsEcm) {
   EXPECT_THAT(f.EcmCalls()[0], HasSubstr(kTaken));
   EXPECT_TRUE(f.InboundFiles().empty());
   EXPECT_FALSE(f.shell.ErrorReported());
+  // The order status export is the last step; no web customers without AllCustomers.
+  EXPECT_THAT(f.runs.calls, ElementsAre("export order status after 4 store calls"));
 }
 
 TEST(ImportSales, NoLookupAnsweredNoUsesTheFileInTheWorkingFolder) {
@@ -143,7 +162,8 @@ TEST(ImportSales, AFailedExportCallEndsTheRunAndReachesTheCaller) {
   EXPECT_THROW(f.Import(), std::runtime_error);
   EXPECT_EQ(f.store.calls.size(), 1u);
   EXPECT_TRUE(f.EcmCalls().empty());
-  EXPECT_FALSE(f.run.running);  // the next click runs again
+  EXPECT_TRUE(f.runs.calls.empty());  // nor the order status export
+  EXPECT_FALSE(f.run.running);        // the next click runs again
 }
 
 TEST(ImportSales, AFailedDownloadIsReportedAndTheRunEndsAtTheMissingFile) {
@@ -194,14 +214,17 @@ TEST(ImportSales, DropShipAndDynamicModesSayThatThisBuildMakesNoDocumentsForThem
   EXPECT_THAT(f.EcmCalls()[0], HasSubstr(R"("taken": [])"));
 }
 
-TEST(ImportSales, AllCustomersWithoutTheWebCustomerImportIsReported) {
+TEST(ImportSales, AllCustomersImportsTheWebCustomersBeforeTheOrders) {
   ImportFixture f;
   f.ctx.AllCustomers = true;
   f.store.orders = OrdersCsv({OrderLine()});
   f.lookups.mapped_customers["57"] = "8100000000001";
   f.Import();
-  EXPECT_THAT(f.ui.messages, ElementsAre("Sales Import: this build does not make the web "
-                                         "customer import (ALLCUSTOMERS); none were written."));
+  EXPECT_THAT(f.runs.calls, ElementsAre("import web customers after 0 store calls",
+                                        "export order status after 4 store calls"));
+  EXPECT_TRUE(f.ui.messages.empty());
+  EXPECT_FALSE(f.shell.ErrorReported());
+  // No customer document from the orders: the web customer import writes it.
   EXPECT_THAT(f.EcmCalls().at(0),
               HasSubstr(R"("taken": ["inbound/Invoice.xml", "inbound/SO.xml"])"));
 }

@@ -1,0 +1,81 @@
+// CreateRetailCustomersInboundXMLFromCustomerCSV: the web customers, matched, as the customer
+// document Customer.xml; and the "Customer Import" button that runs the whole import.
+#include <string>
+
+#include "customers/customer_import.h"
+#include "customers/customer_lookups.h"
+#include "customers/match_web_customer.h"
+#include "customers/web_customer.h"
+#include "ecm/customer_element.h"
+#include "ecm/document.h"
+#include "ecm/ecm_folders.h"
+#include "ecm/value_formats.h"
+#include "shell/shell.h"
+#include "tables/mem_table.h"
+
+namespace quorb {
+
+namespace {
+
+constexpr const char* kDocumentName = "Customer.xml";
+
+void AddWebCustomer(Document& document, const Shell& shell, const WebCustomer& customer,
+                    const CustomerMatch& match, const std::string& now) {
+  const WebCustomerValues& e = customer.escaped;
+  CustomerValues values;
+  values.cust_sid = match.cust_sid;
+  values.sbs_no = std::to_string(shell.ctx.SbsNo);
+  values.cust_id = customer.web_id;
+  values.first_name = e.first_name;
+  values.last_name = e.last_name;
+  values.email_addr = e.email;
+  values.created_date = FormatDateTime(customer.created);
+  values.modified_date = now;
+  values.cms_post_date = now;
+  CustomerAddress address;
+  address.addr_no = match.addr_no;
+  address.phone1 = e.telephone;
+  address.address1 = e.street;
+  address.address3 = e.city_line;
+  address.zip = e.postcode;
+  AddCustomer(document, values, CustomerAddressPiece(address), CustomerSupplPieces(shell.settings));
+}
+
+}  // namespace
+
+void CreateRetailCustomersInboundXMLFromCustomerCSV(Shell& shell, Database& database,
+                                                    const MemTable& memTblCustImport) {
+  shell.AddLogLine("function CreateRetailCustomersInboundXMLFromCustomerCSV started");
+  if (memTblCustImport.IsEmpty()) {
+    shell.ui.ShowMessage("No Customers to Import");
+    return;
+  }
+  // Known before the first lookup: without a destination no customer may be tied to a SID
+  // that never reaches the back office.
+  const auto destination = InboundFile(shell.settings, kDocumentName);
+  const int sbs_no = shell.ctx.SbsNo;
+  CustomerLookups lookups(database, shell.log, sbs_no);
+  const std::string now = FormatDateTime(shell.env.Now());
+
+  Document document(DocumentKind::kCustomers);
+  shell.ui.SetProgressPosition(0);
+  shell.ui.SetProgressMax(static_cast<int>(memTblCustImport.RowCount()));
+  for (std::size_t row = 0; row < memTblCustImport.RowCount(); ++row) {
+    shell.ui.StepProgress();
+    shell.ui.ProcessMessages();
+    // Read first: a customer whose creation time cannot be read ends the build before any
+    // row is added for it.
+    const WebCustomer customer = ReadWebCustomer(memTblCustImport, row);
+    const CustomerMatch match = MatchWebCustomer(lookups, database, shell.log, sbs_no, customer);
+    if (match.write) AddWebCustomer(document, shell, customer, match, now);
+  }
+  document.Close();
+  SaveDocument(shell.env, document, destination, shell.ArchiveFolder() / kDocumentName);
+}
+
+void BitBtn1Click(Shell& shell, Database& database, WebStore& store, MemTable& memTblCustImport) {
+  DownloadCustomerCSV(shell, store, memTblCustImport);
+  CreateRetailCustomersInboundXMLFromCustomerCSV(shell, database, memTblCustImport);
+}
+
+}  // namespace quorb

@@ -1,0 +1,43 @@
+// The runs the order import starts besides its own builders: the web customer import at its
+// start (with AllCustomers) and the order status export as its last step. An interface, as
+// the back-office lookups are one, so that the import's own steps are tested without a back
+// office; the program gives the real runs.
+#pragma once
+
+namespace quorb {
+
+class Database;
+class MemTable;
+class Shell;
+class WebStore;
+
+class OrderImportRuns {
+ public:
+  virtual ~OrderImportRuns() = default;
+  // DownloadCustomerCSV, then CreateRetailCustomersInboundXMLFromCustomerCSV.
+  virtual void ImportWebCustomers() = 0;
+  virtual void ExportOrderStatus() = 0;
+};
+
+// The real runs on the back office and the web store. Everything given must outlive it;
+// memTblCustImport lives as long as the program, each customer import adding its rows.
+class BackOfficeOrderImportRuns final : public OrderImportRuns {
+ public:
+  BackOfficeOrderImportRuns(Shell& shell, Database& database, WebStore& web_store,
+                            MemTable& memTblCustImport)
+      : shell_(shell),
+        database_(database),
+        web_store_(web_store),
+        memTblCustImport_(memTblCustImport) {}
+
+  void ImportWebCustomers() override;
+  void ExportOrderStatus() override;
+
+ private:
+  Shell& shell_;
+  Database& database_;
+  WebStore& web_store_;
+  MemTable& memTblCustImport_;
+};
+
+}  // namespace quorb

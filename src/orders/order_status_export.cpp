@@ -1,0 +1,184 @@
+#include "orders/order_status_export.h"
+
+#include <cmath>
+#include <vector>
+
+#include "backoffice/database.h"
+#include "backoffice/query.h"
+#include "backoffice/rows.h"
+#include "shell/shell.h"
+#include "shell/text.h"
+#include "tables/number_text.h"
+#include "webstore/remote_paths.h"
+#include "webstore/web_store.h"
+
+namespace quorb {
+
+namespace {
+
+// Every open web sales order of the subsidiary with its items. Portable SQL: LIKE finds
+// "WEB" in the number (case-sensitive on every backend, as on the deployment database), and
+// the order makes the file the same on every backend, lines of one order together.
+constexpr const char* kWebOrderStatusQuery =
+    "select so.note, so.so_sid, si.sent_qty, so.so_no, si.item_sid, si.item_note5 as Item_Id, "
+    "si.item_note6 as ShipMethod, si.item_note7 as PackageNo, si.item_note8 as TrackingNo, "
+    "si.item_note9 as Carrier, \n"
+    "(select sum(soitem.ord_qty) - sum(soitem.sent_qty) from so_item soitem "
+    "where soitem.so_sid = so.so_sid) as unfilled, si.item_note4 as CustomOptions,\n"
+    "so.created_date, tov_web.no_email\n"
+    "from so\n"
+    "left join so_item si on si.so_sid = so.so_sid\n"
+    "left join tov_web on si.item_sid = tov_web.item_sid and so.sbs_no = tov_web.sbs_no\n"
+    "where (so.note <> 'WEB_COMPLETED' or so.note is null)\n"
+    "and so.active = 1\n"
+    "and so.sbs_no = :sbsNo\n"
+    "and so.so_no like '%WEB%'\n"
+    "order by so.so_no, so.so_sid, si.item_pos, si.item_sid";
+
+constexpr const char* kMarkCompleted =
+    "update so set note = 'WEB_COMPLETED' where so_sid = :So_Sid";
+
+constexpr const char* kHeader =
+    "\"order_id\",\"item_sid\",\"qty\",\"tracking_number\",\"carrier_code\",\"order_status\","
+    "\"item_id\",\"suppress_shipment_email\"";
+
+bool HasWeb(std::string_view so_no) {
+  return so_no.find("WEB") != std::string_view::npos;
+}
+
+// An empty (NULL) numeric column reads as 0.
+double NumberOf(const std::string& text) {
+  return ParseDecimal(text).value_or(0);
+}
+
+// "complete" only when nothing of the order is left to send: an over-sent order (negative
+// unfilled) is still "processing", and so is a fraction left unsent. Quantities carry four
+// decimals; what lies below that is the rounding noise of a floating-point sum.
+std::string StatusOf(const Rows& rows, std::size_t row) {
+  const double unfilled = NumberOf(rows.Value(row, "Unfilled"));
+  return std::fabs(unfilled) < 0.00005 ? "complete" : "processing";
+}
+
+// A field between double quotes; a quote inside is doubled, so a tracking number or carrier
+// typed with a quote cannot break the line apart for the store's CSV reader.
+std::string Quoted(std::string_view value) {
+  return "\"" + ReplaceAll(value, "\"", "\"\"") + "\"";
+}
+
+std::string StatusLine(const Rows& rows, std::size_t row, const std::string& order_id,
+                       const std::string& status) {
+  const long long no_email = ParseInteger(rows.Value(row, "No_Email")).value_or(0);
+  const std::vector<std::string> fields = {
+      order_id,
+      rows.Value(row, "Item_Sid"),
+      NumberText(NumberOf(rows.Value(row, "Sent_Qty"))),
+      rows.Value(row, "TrackingNo"),
+      rows.Value(row, "Carrier"),
+      status,
+      rows.Value(row, "Item_Id"),
+      std::to_string(no_email),
+  };
+  std::string line;
+  for (const std::string& field : fields) {
+    if (!line.empty()) line += ",";
+    line += Quoted(field);
+  }
+  return line;
+}
+
+void ShowStatus(Shell& shell, std::string_view text) {
+  shell.ui.SetStatus(text);
+  shell.ui.ProcessMessages();
+}
+
+void MarkConfirmedOrders(Shell& shell, Database& database, const Rows& rows,
+                         const std::string& reply) {
+  shell.AddLogLine("Marking SO's complete");
+  for (std::size_t row = 0; row < rows.Count(); ++row) {
+    const std::string& so_no = rows.Value(row, "So_No");
+    if (!HasWeb(so_no)) continue;
+    const std::string order_id = WebOrderId(so_no);
+    if (StatusOf(rows, row) != "complete") {
+      shell.AddLogLine("Order " + order_id + " is not complete, will not mark note field");
+      continue;
+    }
+    shell.AddLogLine("Order " + order_id + " is complete. Checking output from server:");
+    if (ReplyConfirmsOrder(reply, order_id)) {
+      shell.AddLogLine(
+          "Output from server shows that this web order has been updated. Setting Note field "
+          "to WEB_COMPLETED");
+      ExecuteStatement(database.qry_ors_custom, kMarkCompleted,
+                       {{"So_Sid", rows.Value(row, "So_Sid")}});
+    } else {
+      shell.AddLogLine(
+          "Cannot find confirmation from server output that this order has been updated "
+          "online. NOT marking WEB_COMPLETED");
+    }
+  }
+}
+
+}  // namespace
+
+const Rows& OpenWebOrderStatusRows(Query& qrySO, int sbs_no) {
+  return OpenQuery(qrySO, kWebOrderStatusQuery, {{"sbsNo", std::to_string(sbs_no)}});
+}
+
+std::string WebOrderId(std::string_view so_no) {
+  return ReplaceAll(so_no, "WEB", "");
+}
+
+bool ReplyConfirmsOrder(std::string_view reply, std::string_view order_id) {
+  if (order_id.empty()) return false;
+  const std::string confirmation = "Order #" + std::string(order_id) + " status set to completed";
+  return reply.find(confirmation) != std::string_view::npos;
+}
+
+void ExportOrderStatus(Shell& shell, Database& database, WebStore& store) {
+  shell.AddLogLine("Creating Order Update Status CSV Document");
+  // A query of its own at every export: a result kept from an earlier export in the same
+  // process would send orders marked since then again and miss new ones.
+  Query qrySO(database.ors(), "qrySO");
+  const Rows& rows = OpenWebOrderStatusRows(qrySO, shell.ctx.SbsNo);
+
+  std::string file = std::string(kHeader) + "\r\n";
+  for (std::size_t row = 0; row < rows.Count(); ++row) {
+    const std::string& so_no = rows.Value(row, "So_No");
+    shell.AddLogLine("Checking SoNo " + so_no + " for string \"WEB\"");
+    if (!HasWeb(so_no)) {
+      shell.AddLogLine("WEB string not found in " + so_no);
+      continue;
+    }
+    const std::string order_id = WebOrderId(so_no);
+    const std::string status = StatusOf(rows, row);
+    shell.AddLogLine("Adding Order " + order_id + " to file. - Order status is " + status);
+    file += StatusLine(rows, row, order_id, status) + "\r\n";
+  }
+
+  shell.AddLogLine("Saving File...");
+  const auto local = shell.WorkingFolder() / std::string(kOrderUpdateFileName);
+  shell.env.WriteFileAtomic(local, file);
+  shell.AddLogLine("Done. Copying File to website...");
+  ShowStatus(shell, "Connecting to FTP..");
+  store.ConnectFileDrop();
+  ShowStatus(shell, "Sending Order Update File..");
+  try {
+    store.PutFile(local, remote::kOrderUpdateFile);
+  } catch (...) {
+    store.CloseFileDrop();
+    throw;
+  }
+  store.CloseFileDrop();
+
+  shell.AddLogLine("Done. Calling Import Routine on server...");
+  ShowStatus(shell, "Calling Order Status Import Routine...");
+  const std::string reply = store.CallScript(remote::kOrderUpdateScript);
+  shell.AddLogLine("Done. Result-------->");
+  shell.AddLogLine(reply);
+
+  MarkConfirmedOrders(shell, database, rows, reply);
+
+  shell.ui.SetStatus(ReplyComplete(reply) ? "Done." : "Done with errors. (Check web scripts)");
+  shell.ui.ProcessMessages();
+}
+
+}  // namespace quorb

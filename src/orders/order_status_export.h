@@ -1,0 +1,48 @@
+// The order status export: every open web sales order of the subsidiary goes back to the web
+// store, one line per item with the quantity sent and the tracking details, in
+// orderupdate.csv. The store updates its orders and confirms each completed one; those are
+// marked "WEB_COMPLETED" in the back office and never sent again. The last step of every
+// order import run.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorb {
+
+class Database;
+class Query;
+class Rows;
+class Shell;
+class WebStore;
+
+inline constexpr std::string_view kOrderUpdateFileName = "orderupdate.csv";
+// The note of a sales order that the store has confirmed as completed.
+inline constexpr std::string_view kWebCompletedNote = "WEB_COMPLETED";
+
+// Opens `qrySO` afresh on the open web sales orders of subsidiary `sbs_no` (active, number
+// holding "WEB", note not "WEB_COMPLETED"): one row per item, or one row with empty item
+// columns for an order without items, ordered by order number and item position. Columns
+// So_No, So_Sid, Item_Sid, Sent_Qty, Unfilled (ordered minus sent over the whole order),
+// TrackingNo, Carrier, Item_Id and No_Email, among others. Throws DatabaseError.
+const Rows& OpenWebOrderStatusRows(Query& qrySO, int sbs_no);
+
+// The web store's order number of a sales order number: every "WEB" removed (WEB12WEB: 12).
+std::string WebOrderId(std::string_view so_no);
+
+// True when the reply of updateorders.php confirms order `order_id` as completed, i.e. holds
+// "Order #" + order_id + " status set to completed". The phrase closes the number on both
+// sides, so order 12's confirmation confirms neither 1 nor 123. An empty id is never
+// confirmed.
+bool ReplyConfirmsOrder(std::string_view reply, std::string_view order_id);
+
+// Exports the order status of subsidiary SbsNo: writes orderupdate.csv whole in the working
+// folder (always, with at least its header), uploads it with the account that DevMode
+// selects, calls updateorders.php, logs the reply, and marks every complete order whose
+// confirmation the reply holds "WEB_COMPLETED" through ors_custom. The caption ends "Done."
+// when the reply holds the end marker, "Done with errors. (Check web scripts)" otherwise.
+// Catches nothing: a failing query, save, transfer, script call or update ends the export
+// there with its exception; orders marked before it stay marked.
+void ExportOrderStatus(Shell& shell, Database& database, WebStore& store);
+
+}  // namespace quorb
