@@ -7,6 +7,8 @@
 #include "app/command_line.h"
 #include "app/console_ui.h"
 #include "app/startup.h"
+#include "backoffice/custom_queries.h"
+#include "catalogue/item_export.h"
 #include "shell/send_mail.h"
 #include "shell/shell.h"
 #include "webstore/access_word.h"
@@ -51,6 +53,12 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     access_word = LoadAccessWord(folders.WorkingFolder() / kAccessWordFile);
     log.AddSecret(access_word);
     web_store = std::make_unique<CurlWebStore>(ctx, settings, env, LoadWebStoreOptions(folders));
+  };
+  steps.export_items = [&] {
+    ItemExportSources sources{back_office.database(), back_office.ItemsQry(), back_office.memQry,
+                              CustomAttributesOf(back_office.qryCustom().Result()),
+                              CustomOptionTitles(back_office.qryCustomHeader().Result())};
+    ExportItemsClick(shell, sources, *web_store, access_word);
   };
   const StartUpResult result = StartUp(shell, command_line, steps, residency_timer);
   residency_timer.Stop();
