@@ -33,16 +33,26 @@ constexpr std::array<const char*, 26> kFixedColumns = {"ITEM_SID",
 
 constexpr std::string_view kSeparator = "\",\"";
 
+using Fields = std::vector<std::string_view>;
+
 // A line from its fields up to the status value, then the custom fields.
-std::string Line(std::initializer_list<std::string_view> fields, const ItemLineValues& v) {
+std::string Line(const Fields& fields, const ItemLineValues& v) {
   std::string line = "\"";
-  bool first = true;
-  for (const std::string_view field : fields) {
-    if (!first) line += kSeparator;
-    line += field;
-    first = false;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += kSeparator;
+    line += fields[i];
   }
   return line + CustomFieldsText(v) + "\"\r\n";
+}
+
+// Fields 13 to 26 of an item or configurable line: the texts, SHOW_ITEM, the categories,
+// SKU, drop-ship flag, the pictures (image, small_image, thumbnail, media_gallery), tags
+// and status 1. `gallery` must outlive the fields.
+void AddDescription(Fields& fields, const ItemLineValues& v,
+                    const std::array<std::string, 10>& pictures, const std::string& gallery) {
+  fields.insert(fields.end(), {v.short_description, v.long_description, v.product_name,
+                               v.product_mfg, "1", v.category, v.web_sku, v.drop_ship, pictures[1],
+                               pictures[0], pictures[1], gallery, v.tags, "1"});
 }
 
 }  // namespace
@@ -99,71 +109,38 @@ std::string MediaGallery(const std::array<std::string, 10>& pictures) {
 }
 
 std::string FormatItemLine(const ItemLineValues& v) {
-  const std::array<std::string, 10>& p = v.item_pictures;
-  return Line({v.item_sid,
-               v.style_sid,
-               v.set,
-               v.attr,
-               "0",
-               v.type,
-               v.manage_stock,
-               v.cost,
-               v.srp,
-               v.price,
-               v.qty,
-               v.ship_weight,
-               v.short_description,
-               v.long_description,
-               v.product_name,
-               v.product_mfg,
-               "1",
-               v.category,
-               v.web_sku,
-               v.drop_ship,
-               p[1],
-               p[0],
-               p[1],
-               MediaGallery(p),
-               v.tags,
-               "1"},
-              v);
+  Fields fields = {v.item_sid,     v.style_sid, v.set, v.attr,  "0",   v.type,
+                   v.manage_stock, v.cost,      v.srp, v.price, v.qty, v.ship_weight};
+  const std::string gallery = MediaGallery(v.item_pictures);
+  AddDescription(fields, v, v.item_pictures, gallery);
+  return Line(fields, v);
 }
 
 std::string FormatRemovalLine(const ItemLineValues& v) {
-  return Line({v.item_sid, v.style_sid, "", "", "0", "", "", "", "", "", "", "", "",
-               "",         "",          "", "", "",  "", "", "", "", "", "", "", "2"},
-              v);
+  Fields fields(26, "");
+  fields[0] = v.item_sid;
+  fields[1] = v.style_sid;
+  fields[4] = "0";
+  fields[25] = "2";
+  return Line(fields, v);
 }
 
 std::string FormatConfigurableLine(const ItemLineValues& v, std::string_view configurable_attr) {
-  const std::array<std::string, 10>& p = v.style_pictures;
-  return Line({v.style_sid,
-               v.style_sid,
-               v.set,
-               configurable_attr,
-               "1",
-               "configurable",
-               v.manage_stock,
-               "",
-               "",
-               "",
-               "",
-               "",
-               v.short_description,
-               v.long_description,
-               v.product_name,
-               v.product_mfg,
-               "1",
-               v.category,
-               v.web_sku,
-               v.drop_ship,
-               p[1],
-               p[0],
-               p[1],
-               MediaGallery(p),
-               v.tags,
-               "1"},
-              v);
+  Fields fields = {v.style_sid,
+                   v.style_sid,
+                   v.set,
+                   configurable_attr,
+                   "1",
+                   "configurable",
+                   v.manage_stock,
+                   "",
+                   "",
+                   "",
+                   "",
+                   ""};
+  const std::string gallery = MediaGallery(v.style_pictures);
+  AddDescription(fields, v, v.style_pictures, gallery);
+  return Line(fields, v);
 }
 
 }  // namespace quorb
