@@ -8,6 +8,8 @@
 #include "app/command_line.h"
 #include "app/console_ui.h"
 #include "app/startup.h"
+#include "backoffice/custom_queries.h"
+#include "catalogue/item_export.h"
 #include "customers/customer_import_table.h"
 #include "ecm/deposit_invoice.h"
 #include "orders/import_sales.h"
@@ -72,6 +74,12 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     OrderImport run{shell, *web_store, *memTblImport, lookups, std::string(kDepositInvoiceTemplate),
                     runs};
     ImportSalesClick(run);
+  };
+  steps.export_items = [&] {
+    ItemExportSources sources{back_office.database(), back_office.ItemsQry(), back_office.memQry,
+                              CustomAttributesOf(back_office.qryCustom().Result()),
+                              CustomOptionTitles(back_office.qryCustomHeader().Result())};
+    ExportItemsClick(shell, sources, *web_store, access_word);
   };
   const StartUpResult result = StartUp(shell, command_line, steps, residency_timer);
   residency_timer.Stop();

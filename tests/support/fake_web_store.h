@@ -3,8 +3,10 @@
 // can be made to fail. Use the simulator (web_store_sim.h) where the real exchange matters.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -18,9 +20,18 @@ namespace quorb::testing {
 
 class FakeWebStore : public WebStore {
  public:
+  struct Upload {
+    std::string remote_path;
+    std::string content;
+  };
+
   // What the store holds and answers.
   std::map<std::string, std::string, std::less<>> files;    // remote path -> text
   std::map<std::string, std::string, std::less<>> replies;  // script -> reply ("" if none)
+  // When set, answers every script call instead of `replies`.
+  std::function<std::string(const std::string& script)> reply;
+  // Every upload, in order (`files` keeps only the last of each path).
+  std::vector<Upload> uploads;
   // Failure switches: the operation throws std::runtime_error with this text when set.
   std::string connect_error;
   std::string get_error;
@@ -45,6 +56,7 @@ class FakeWebStore : public WebStore {
     std::ostringstream text;
     text << in.rdbuf();
     files[std::string(remote_path)] = text.str();
+    uploads.push_back({std::string(remote_path), text.str()});
   }
   void GetFile(std::string_view remote_path, const std::filesystem::path& local) override {
     calls.push_back("get " + std::string(remote_path));
@@ -61,8 +73,27 @@ class FakeWebStore : public WebStore {
   std::string CallScript(std::string_view script) override {
     calls.push_back("call " + std::string(script));
     Fail(script_error);
-    const auto reply = replies.find(script);
-    return reply == replies.end() ? std::string() : reply->second;
+    if (reply) return reply(std::string(script));
+    const auto answer = replies.find(script);
+    return answer == replies.end() ? std::string() : answer->second;
+  }
+
+  // The remote paths of the uploads, in order.
+  std::vector<std::string> UploadedPaths() const {
+    std::vector<std::string> paths;
+    for (const Upload& upload : uploads) paths.push_back(upload.remote_path);
+    return paths;
+  }
+  // The scripts called (with their query texts), in order.
+  std::vector<std::string> Scripts() const {
+    std::vector<std::string> scripts;
+    for (const std::string& call : calls) {
+      if (call.rfind("call ", 0) == 0) scripts.push_back(call.substr(5));
+    }
+    return scripts;
+  }
+  int Connects() const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), "connect"));
   }
 
  private:

@@ -1,0 +1,240 @@
+#include "catalogue/catalogue_lookups.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "backoffice/database_error.h"
+#include "backoffice/item_fields.h"
+#include "backoffice/text_helpers.h"
+#include "shell/text.h"
+
+namespace quorb {
+
+namespace {
+
+const std::string kNothing;
+const std::vector<std::string> kNoTexts;
+const PictureLengths kNoPictures;
+
+// Numbers compare as numbers, other texts after them as texts.
+std::tuple<bool, long long, std::string> NumberKey(const std::string& text) {
+  const auto number = ParseInteger(text);
+  return {!number.has_value(), number.value_or(0), text};
+}
+
+bool IsNameText(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter && !(c >= '0' && c <= '9') && c != '_' && c != '.') return false;
+  }
+  return true;
+}
+
+// The ten picture columns with the length of each, as a query over `table` selects them.
+std::string PictureLengthColumns(const Dialect& dialect) {
+  std::string columns;
+  for (int k = 1; k <= 10; ++k) {
+    const std::string column = k == 1 ? "image" : "image" + std::to_string(k);
+    columns += ", " + dialect.BlobLength(column) + " as length" + std::to_string(k);
+  }
+  return columns;
+}
+
+}  // namespace
+
+CatalogueLookups::TextLists CatalogueLookups::LoadTextLists(const std::string& text) {
+  const Rows rows = ors_.Fetch(text, SbsParam());
+  std::vector<std::pair<std::string, std::string>> pairs;
+  pairs.reserve(rows.Count());
+  for (std::size_t i = 0; i < rows.Count(); ++i) pairs.emplace_back(rows.At(i, 0), rows.At(i, 1));
+  std::sort(pairs.begin(), pairs.end());
+  TextLists lists;
+  for (auto& [key, value] : pairs) lists[key].push_back(std::move(value));
+  return lists;
+}
+
+const std::vector<std::string>& CatalogueLookups::CategoriesOf(const std::string& item_sid,
+                                                               const std::string& dcs) {
+  if (!override_categories_) {
+    override_categories_ = LoadTextLists(
+        "select item_sid, category from tov_web_category_override where sbs_no = :sbs_no");
+  }
+  if (const auto found = override_categories_->find(item_sid);
+      found != override_categories_->end()) {
+    return found->second;
+  }
+  if (!dcs_categories_) {
+    dcs_categories_ =
+        LoadTextLists("select dcs, category from category_dcs where sbs_no = :sbs_no");
+  }
+  // An empty code is no code: the deployment database stores it as null, which equals nothing.
+  const auto found = dcs.empty() ? dcs_categories_->end() : dcs_categories_->find(dcs);
+  return found == dcs_categories_->end() ? kNoTexts : found->second;
+}
+
+std::map<std::string, AttributeSet> CatalogueLookups::LoadSets(const std::string& text) {
+  // Columns: key, set id, set name, attribute id, attribute name, source.
+  const Rows rows = ors_.Fetch(text, SbsParam());
+  std::vector<std::size_t> order(rows.Count());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto key = [&rows](std::size_t i) {
+    return std::make_tuple(rows.At(i, 0), NumberKey(rows.At(i, 1)), NumberKey(rows.At(i, 3)),
+                           rows.At(i, 5));
+  };
+  std::sort(order.begin(), order.end(),
+            [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
+  std::map<std::string, AttributeSet> sets;
+  for (const std::size_t i : order) {
+    const auto [entry, added] = sets.try_emplace(rows.At(i, 0));
+    if (added) entry->second.name = rows.At(i, 2);
+    // A set without contents still names the set, but gives no attribute.
+    if (!rows.At(i, 3).empty()) entry->second.attributes.push_back({rows.At(i, 4), rows.At(i, 5)});
+  }
+  return sets;
+}
+
+const std::vector<SetAttribute>& CatalogueLookups::AttributesOfSet(const std::string& name) {
+  static const std::vector<SetAttribute> kNoAttributes;
+  if (!named_sets_) {
+    named_sets_ = LoadSets(
+        "select s.attr_set_name, s.attr_set_id, s.attr_set_name, c.attr_id, a.attr_name, "
+        "c.rprofield from tov_web_attr_set_content c "
+        "join tov_web_attr_set s on s.attr_set_id = c.attr_set_id and s.sbs_no = c.sbs_no "
+        "join tov_web_attr a on a.attr_id = c.attr_id and a.sbs_no = c.sbs_no "
+        "where c.sbs_no = :sbs_no");
+  }
+  const auto found = named_sets_->find(name);
+  return found == named_sets_->end() ? kNoAttributes : found->second.attributes;
+}
+
+const AttributeSet& CatalogueLookups::SetOfDcs(const std::string& dcs) {
+  static const AttributeSet kNoSet;
+  if (!dcs_sets_) {
+    dcs_sets_ = LoadSets(
+        "select d.dcs, d.attr_set_id, s.attr_set_name, c.attr_id, a.attr_name, c.rprofield "
+        "from tov_web_dcsattr d "
+        "left join tov_web_attr_set s on s.attr_set_id = d.attr_set_id and s.sbs_no = d.sbs_no "
+        "left join tov_web_attr_set_content c on c.attr_set_id = s.attr_set_id "
+        "and c.sbs_no = s.sbs_no "
+        "left join tov_web_attr a on a.attr_id = c.attr_id and a.sbs_no = c.sbs_no "
+        "where d.sbs_no = :sbs_no");
+  }
+  const auto found = dcs.empty() ? dcs_sets_->end() : dcs_sets_->find(dcs);
+  return found == dcs_sets_->end() ? kNoSet : found->second;
+}
+
+bool CatalogueLookups::IsItemColumn(const std::string& source) {
+  if (!item_columns_) {
+    item_columns_.emplace();
+    for (const std::string table : {"invn_sbs", "inventory"}) {
+      try {
+        const Rows none = ors_.Fetch("select * from " + table + " where 1=0");
+        for (const std::string& column : none.Columns()) {
+          item_columns_->insert(ToLower(column));
+          item_columns_->insert(table + "." + ToLower(column));
+        }
+      } catch (const DatabaseError&) {
+        // A table that cannot be read offers no columns: its sources give empty values.
+      }
+    }
+  }
+  return IsNameText(source) && item_columns_->count(ToLower(source)) > 0;
+}
+
+CatalogueLookups::Values CatalogueLookups::LoadFieldValues(const std::string& source) {
+  Rows rows;
+  if (const auto udf_no = UdfNumberOf(source)) {
+    const auto number = ParseInteger(*udf_no);
+    if (!number) return {};
+    rows = ors_.Fetch(
+        "select invn_sbs.item_sid, udf_val.udf_value, udf_val.udf_val_id "
+        "from invn_sbs, invn_sbs_suppl, udf, udf_val where "
+        "invn_sbs.item_sid = invn_sbs_suppl.item_sid and invn_sbs.sbs_no = :sbs_no and "
+        "invn_sbs_suppl.sbs_no = invn_sbs.sbs_no and udf.udf_id = invn_sbs_suppl.udf_id and "
+        "udf.sbs_no = invn_sbs.sbs_no and udf_val.udf_id = invn_sbs_suppl.udf_id and "
+        "udf_val.udf_val_id = invn_sbs_suppl.udf_val_id and udf.udf_no = :udf_no",
+        {{"sbs_no", std::to_string(sbs_no_)}, {"udf_no", std::to_string(*number)}});
+    // An item with several values of one UDF keeps the first it was given.
+    std::vector<std::size_t> order(rows.Count());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&rows](std::size_t a, std::size_t b) {
+      return std::make_tuple(rows.At(a, 0), NumberKey(rows.At(a, 2))) <
+             std::make_tuple(rows.At(b, 0), NumberKey(rows.At(b, 2)));
+    });
+    Values values;
+    for (const std::size_t i : order)
+      values.try_emplace(rows.At(i, 0), CleanCsvText(rows.At(i, 1)));
+    return values;
+  }
+  const std::string column = Trim(source);
+  // Column names cannot be bound: nothing but a known column name reaches the statement.
+  if (!IsItemColumn(column)) return {};
+  try {
+    rows = ors_.Fetch("select invn_sbs.item_sid, " + column +
+                          " from invn_sbs, inventory where inventory.item_sid=invn_sbs.item_sid "
+                          "and invn_sbs.sbs_no = :sbs_no",
+                      SbsParam());
+  } catch (const DatabaseError&) {
+    return {};  // an unusable column gives empty values, and nothing is logged
+  }
+  Values values;
+  values.reserve(rows.Count());
+  for (std::size_t i = 0; i < rows.Count(); ++i) {
+    values.try_emplace(rows.At(i, 0), CleanCsvText(rows.At(i, 1)));
+  }
+  return values;
+}
+
+const std::string& CatalogueLookups::FieldValue(const std::string& item_sid,
+                                                const std::string& source) {
+  auto loaded = field_values_.find(source);
+  if (loaded == field_values_.end()) {
+    loaded = field_values_.emplace(source, LoadFieldValues(source)).first;
+  }
+  const auto found = loaded->second.find(item_sid);
+  return found == loaded->second.end() ? kNothing : found->second;
+}
+
+CatalogueLookups::Pictures CatalogueLookups::LoadPictures(const std::string& table,
+                                                          const std::string& key,
+                                                          const std::string& text) {
+  const Rows rows =
+      ors_.Fetch("select " + table + "." + key + PictureLengthColumns(ors_.dialect()) + " " + text,
+                 SbsParam());
+  Pictures pictures;
+  pictures.reserve(rows.Count());
+  for (std::size_t i = 0; i < rows.Count(); ++i) {
+    PictureLengths lengths;
+    for (int k = 1; k <= 10; ++k) {
+      const std::string& length = rows.At(i, k);
+      if (length.empty()) continue;
+      lengths.present |= static_cast<std::uint16_t>(1u << (k - 1));
+      lengths.lengths += length;
+    }
+    pictures.try_emplace(rows.At(i, 0), std::move(lengths));
+  }
+  return pictures;
+}
+
+const PictureLengths& CatalogueLookups::ItemPictures(const std::string& item_sid) {
+  if (!item_pictures_) {
+    item_pictures_ = LoadPictures("tov_web", "item_sid",
+                                  "from tov_web, inventory where inventory.item_sid = "
+                                  "tov_web.item_sid and tov_web.sbs_no = :sbs_no");
+  }
+  const auto found = item_pictures_->find(item_sid);
+  return found == item_pictures_->end() ? kNoPictures : found->second;
+}
+
+const PictureLengths& CatalogueLookups::StylePictures(const std::string& style_sid) {
+  if (style_sid.empty()) return kNoPictures;
+  if (!style_pictures_) {
+    style_pictures_ = LoadPictures("tov_web_style_image", "style_sid",
+                                   "from tov_web_style_image where sbs_no = :sbs_no");
+  }
+  const auto found = style_pictures_->find(style_sid);
+  return found == style_pictures_->end() ? kNoPictures : found->second;
+}
+
+}  // namespace quorb

@@ -1,0 +1,90 @@
+// What the item export asks the back office about each item, behind lookups named for
+// what they answer. Each question is answered for the whole subsidiary by one query the
+// first time it is asked in a run, so the work per item does not grow with the catalogue
+// and no statement runs per item. Results whose order the database would leave open come
+// in a fixed order, the same on every backend.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backoffice/connection.h"
+
+namespace quorb {
+
+// An attribute of an attribute set, with the source of its value.
+struct SetAttribute {
+  std::string attr_name;
+  std::string rprofield;
+};
+
+// The set an item's attributes come from.
+struct AttributeSet {
+  std::string name;
+  std::vector<SetAttribute> attributes;  // by attribute id
+};
+
+// The pictures of an item or a style: which of the ten picture columns are not null, and
+// their byte lengths in decimal, concatenated in column order (nulls give nothing).
+struct PictureLengths {
+  std::uint16_t present = 0;  // bit k-1: picture k is not null
+  std::string lengths;
+  bool Has(int k) const { return (present >> (k - 1)) & 1u; }
+};
+
+class CatalogueLookups {
+ public:
+  // Asks through `ors` about subsidiary `sbs_no`; both must outlive the lookups.
+  CatalogueLookups(Connection& ors, int sbs_no) : ors_(ors), sbs_no_(sbs_no) {}
+
+  // The web categories of an item: its rows of tov_web_category_override when it has any,
+  // otherwise those of its DCS code (`dcs` cleaned as written in the items file) in
+  // category_dcs; in text order. Throws DatabaseError.
+  const std::vector<std::string>& CategoriesOf(const std::string& item_sid, const std::string& dcs);
+  // The attributes of the set named `name` (sets of that name joined with their contents
+  // and attributes), by set id and attribute id. Throws DatabaseError.
+  const std::vector<SetAttribute>& AttributesOfSet(const std::string& name);
+  // The set of a DCS code: the name of its first set (empty when the code has none) and
+  // the attributes of every set given to the code, by set id and attribute id. Throws
+  // DatabaseError.
+  const AttributeSet& SetOfDcs(const std::string& dcs);
+  // The cleaned value (as ItemFieldValue gives it) of an attribute source for an item:
+  // "UDF" + number, or an item column of invn_sbs or inventory. A column source that is
+  // not such a column, or whose query fails, gives empty values; a UDF source throws
+  // DatabaseError when its query fails.
+  const std::string& FieldValue(const std::string& item_sid, const std::string& source);
+  // The pictures of an item in inventory (through its tov_web row of the subsidiary) and
+  // of a style in tov_web_style_image of the subsidiary. Throws DatabaseError.
+  const PictureLengths& ItemPictures(const std::string& item_sid);
+  const PictureLengths& StylePictures(const std::string& style_sid);
+
+ private:
+  using TextLists = std::unordered_map<std::string, std::vector<std::string>>;
+  using Values = std::unordered_map<std::string, std::string>;
+  using Pictures = std::unordered_map<std::string, PictureLengths>;
+
+  TextLists LoadTextLists(const std::string& text);
+  std::map<std::string, AttributeSet> LoadSets(const std::string& text);
+  Values LoadFieldValues(const std::string& source);
+  Pictures LoadPictures(const std::string& table, const std::string& key, const std::string& text);
+  bool IsItemColumn(const std::string& source);
+  Params SbsParam() const { return {{"sbs_no", std::to_string(sbs_no_)}}; }
+
+  Connection& ors_;
+  int sbs_no_;
+  std::optional<TextLists> override_categories_;
+  std::optional<TextLists> dcs_categories_;
+  std::optional<std::map<std::string, AttributeSet>> named_sets_;
+  std::optional<std::map<std::string, AttributeSet>> dcs_sets_;
+  std::unordered_map<std::string, Values> field_values_;
+  std::optional<std::set<std::string>> item_columns_;
+  std::optional<Pictures> item_pictures_;
+  std::optional<Pictures> style_pictures_;
+};
+
+}  // namespace quorb

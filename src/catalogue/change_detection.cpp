@@ -1,0 +1,84 @@
+#include "catalogue/change_detection.h"
+
+namespace quorb {
+
+std::uint32_t ElfHash(std::string_view text) {
+  std::uint32_t h = 0;
+  for (const char c : text) {
+    h = (h << 4) + static_cast<unsigned char>(c);
+    const std::uint32_t g = h & 0xF0000000u;
+    if (g != 0) h ^= g >> 24;
+    h &= ~g;
+  }
+  return h;
+}
+
+std::string ChecksumInput(const ItemLineValues& v) {
+  std::string input = v.image_fingerprint;
+  for (const std::string* value :
+       {&v.set, &v.attr, &v.manage_stock, &v.cost, &v.srp, &v.price, &v.qty, &v.ship_weight,
+        &v.short_description, &v.long_description, &v.product_name, &v.product_mfg}) {
+    input += *value;
+  }
+  input += "1";  // SHOW_ITEM
+  for (const std::string* value : {&v.category, &v.web_sku, &v.drop_ship, &v.tags}) {
+    input += *value;
+  }
+  return input + CustomFieldsText(v);
+}
+
+std::string ItemChecksum(const ItemLineValues& v) {
+  return std::to_string(ElfHash(ChecksumInput(v)));
+}
+
+namespace {
+
+void StoreChecksum(Query& qry, const std::string& sid, int sbs_no, const std::string& checksum,
+                   bool mark_changed) {
+  ExecuteStatement(qry,
+                   std::string("update tov_web set checksum=:checksum") +
+                       (mark_changed ? ", changed=1" : "") +
+                       " where item_sid = :item_sid and sbs_no = :sbs_no",
+                   {{"checksum", checksum}, {"item_sid", sid}, {"sbs_no", std::to_string(sbs_no)}});
+}
+
+}  // namespace
+
+bool DecideItem(Shell& shell, Query& qry, const ItemLineValues& v, const ItemFlags& flags) {
+  const std::string& sid = v.item_sid;
+  const int sbs_no = shell.ctx.SbsNo;
+  if (shell.ctx.SendDifferences && !flags.changed && !flags.remove_item && flags.active) {
+    shell.AddLogLine("Item " + sid + " is being evaluated to see if the data has changed.");
+    const std::string checksum = ItemChecksum(v);
+    if (checksum == flags.checksum) {
+      shell.AddLogLine("Item " + sid + " was not changed since last export, not exporting.");
+      return false;
+    }
+    StoreChecksum(qry, sid, sbs_no, checksum, true);
+    shell.AddLogLine("Item " + sid + " was changed. Old Checksum: " + flags.checksum +
+                     " New Checksum: " + checksum);
+    return true;
+  }
+  if (flags.changed) {
+    shell.AddLogLine("Item " + sid +
+                     " has the changed flag set... exporting this item. Updating checksum.");
+    const std::string checksum = ItemChecksum(v);
+    shell.AddLogLine("update tov_web set checksum='" + checksum + "' where item_sid = " + sid +
+                     " and sbs_no = " + std::to_string(sbs_no));
+    StoreChecksum(qry, sid, sbs_no, checksum, false);
+    return true;
+  }
+  if (flags.remove_item) {
+    shell.AddLogLine("Item " + sid +
+                     " has the remove item flag set... exporting this item flagged for removal.");
+    return false;
+  }
+  if (!flags.active) {
+    shell.AddLogLine("Item " + sid +
+                     " is inactive in Retail Pro... exporting this item flagged for removal.");
+    return false;
+  }
+  return true;  // SendDifferences off: every item is sent, and no checksum is kept
+}
+
+}  // namespace quorb

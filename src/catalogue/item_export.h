@@ -1,0 +1,70 @@
+// The item export run: walks the item query, decides item by item what to send, writes
+// Items.csv with configurable lines for styles, extracts and packs the pictures, writes
+// the wholesale files, uploads everything, calls the store's product import and writes
+// back what the store confirmed. Started by the "Export Items" button or by /EXPORT.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backoffice/database.h"
+#include "backoffice/query.h"
+#include "catalogue/items_file.h"
+#include "shell/shell.h"
+#include "webstore/web_store.h"
+
+namespace quorb {
+
+inline constexpr std::string_view kItemsFile = "Items.csv";
+
+// The parts of the main window that an export changes besides the status text and the
+// progress bar. The unattended front end has none.
+class ExportWindow {
+ public:
+  virtual ~ExportWindow() = default;
+  // While an export runs: "Cancel Export" shown, "Export Items" and "Import Sales"
+  // disabled, the item page's grid detached from the item query.
+  virtual void ExportRunning(bool running) = 0;
+  // "Cancel Export" hidden once pressed.
+  virtual void HideCancelExport() = 0;
+};
+
+// What the export reads from the back office.
+struct ItemExportSources {
+  Database& database;
+  Query& ItemsQry;                   // prepared anew by each export
+  std::vector<std::string>& memQry;  // every item query text prepared in the process
+  std::vector<CustomAttribute> custom;
+  std::array<std::string, 4> option_titles;  // of the drop-down custom options 5 to 8
+};
+
+// The lines of an items file, header first, and whether an item line is among them.
+struct ItemsFileLines {
+  std::vector<ItemsFileLine> lines;
+  bool any_item_line = false;
+};
+
+// Prepares the item query afresh for the switches and settings in effect, then walks its
+// rows in order until the end or until the export is cancelled: decides each item
+// (writing its checksum and changed flag) and gives it its item line, removal line or
+// none, closing style groups with configurable lines. Throws on a database error and on
+// a Threshold that is not an integer.
+ItemsFileLines WalkItemQuery(Shell& shell, ItemExportSources& sources);
+
+// The whole run. Errors of the transfer are reported ("Error during export: ") and the
+// run goes on with the product import call; any other error passes on at once, leaving
+// the steps after it undone (the window is restored all the same).
+void ExportItems(Shell& shell, ItemExportSources& sources, WebStore& store,
+                 std::string_view access_word, ExportWindow* window = nullptr);
+
+// "Cancel Export": the running export stops at its next item or picture.
+void CancelExport(RunContext& ctx, ExportWindow* window = nullptr);
+
+// The "Export Items" button: shows "Linking Styles...", runs the export and reports an
+// error that ends it as "Error exporting items: " + its text.
+void ExportItemsClick(Shell& shell, ItemExportSources& sources, WebStore& store,
+                      std::string_view access_word, ExportWindow* window = nullptr);
+
+}  // namespace quorb

@@ -1,0 +1,39 @@
+// The pictures of an export: item pictures (the ten picture columns of inventory) and
+// style pictures (tov_web_style_image) written as JPEG files into the working folder's
+// Images/ and packed into Images/images.tar, which the export uploads. The file names are
+// those the items file refers to.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "backoffice/connection.h"
+#include "shell/shell.h"
+
+namespace quorb {
+
+inline constexpr std::string_view kImagesArchive = "images.tar";
+
+// The file of picture k (1 to 10) of an item or style: the SID with every "-" replaced by
+// "N", then "-" + k + ".jpg" (1234-1.jpg, N5-2.jpg).
+std::string PictureFileName(std::string_view sid, int k);
+
+// The length in bytes of a picture as read from its column.
+std::size_t BlobSize(std::string_view picture);
+
+// Empties the picture folder for a new export: removes it with everything in it (without
+// questions) when it exists, and creates it when it does not exist then. False when some
+// of the old folder stayed. Throws when the folder cannot be created.
+bool ClearPictureFolder(Shell& shell);
+
+// Writes the pictures of the items and styles that the export sends and packs them:
+// items on the web whose row is not a removal (with SendDifferences: only those marked
+// changed), and the styles of the subsidiary that have such an item that is active.
+// A picture that cannot be written, or an item or style whose pictures cannot be read,
+// is reported (ReportError) and the export goes on; the loops stop when the export is
+// cancelled, and then no archive is written. Throws when the folder cannot be created or
+// the archive cannot be written (no partial archive stays).
+void ExtractPictures(Shell& shell, Connection& ors);
+
+}  // namespace quorb
