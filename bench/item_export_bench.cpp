@@ -3,9 +3,7 @@
 // item and peak memory, for a first export (every item new) and a second one (nothing
 // changed); beside them the floor: one query whose rows are written to a file of the same
 // size. The time per item should stay flat as the catalogue grows.
-//   build/ci/bench/item_export_bench [--wal] [N...]
-// --wal runs the embedded database in write-ahead mode with normal synchronisation, to
-// show how much of a first export is the commit of each statement.
+//   build/ci/bench/item_export_bench [N...]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -181,7 +179,7 @@ void Report(const char* run, int items, double seconds, std::uint64_t statements
 }
 
 // One catalogue size, in a process of its own so its peak memory is its own.
-int RunOne(int items, bool wal) {
+int RunOne(int items) {
   const fs::path home = fs::temp_directory_path() / ("quorb-bench-" + std::to_string(getpid()));
   fs::create_directories(home / "TovWeb" / "1" / "Archive");
   DatabaseLocation location;
@@ -206,10 +204,6 @@ int RunOne(int items, bool wal) {
   Shell shell(ctx, settings, folders, log, ui, DefaultEnv(),
               [](auto&&...) { return std::string(); });
   const auto database = Database::Open(location);
-  if (wal) {
-    database->ors().Fetch("PRAGMA journal_mode=WAL");
-    database->ors().Run("PRAGMA synchronous=NORMAL");
-  }
   Query ItemsQry(database->ors(), "ItemsQry");
   Query qryCustom(database->ors(), "qryCustom");
   Query qryCustomHeader(database->ors(), "qryCustomHeader");
@@ -270,20 +264,13 @@ int RunOne(int items, bool wal) {
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::vector<int> sizes;
-  bool wal = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--wal") {
-      wal = true;
-    } else {
-      sizes.push_back(std::atoi(argv[i]));
-    }
-  }
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {10000, 100000};
   for (const int items : sizes) {
     const pid_t child = fork();
     if (child == 0) {
       try {
-        std::exit(RunOne(items, wal));
+        std::exit(RunOne(items));
       } catch (const std::exception& error) {
         std::fprintf(stderr, "item_export_bench: %s\n", error.what());
         std::exit(1);

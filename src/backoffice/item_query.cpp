@@ -83,7 +83,7 @@ const std::string& ItemQueryTemplate() {
       ":SalePL) SalePL on ",
       "  ((SalePL.item_sid = tovweb.item_sid) and (SalePL.sbs_no = tovweb.sbs_no))",
       "",
-      "left join (select min(item_sid) item_sid, sum(qty)+(sum(COALESCE(so_ord_qty, "
+      "left join (select item_sid, sum(qty)+(sum(COALESCE(so_ord_qty, "
       "0))-sum(COALESCE(so_sent_qty, 0))) qty, min(sbs_no) sbs_no from invn_sbs_qty iq where "
       "sbs_no in (QTYSBS) ",
       "and iq.store_no in (/*StoreList*/) group by item_sid) Invn_Qty on",
