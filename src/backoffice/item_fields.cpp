@@ -15,41 +15,11 @@ std::optional<std::string> NumberText(std::string_view text) {
   return std::to_string(*number);
 }
 
-bool IsNameText(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!letter && !(c >= '0' && c <= '9') && c != '_' && c != '.') return false;
-  }
-  return true;
-}
-
-constexpr const char* kItemTables[] = {"invn_sbs", "inventory"};
-
 }  // namespace
 
 std::optional<std::string> UdfNumberOf(std::string_view source) {
   if (source.find("UDF") == std::string_view::npos) return std::nullopt;
   return ReplaceAll(source, "UDF", "");
-}
-
-bool ItemFields::IsItemColumn(std::string_view source) {
-  if (!item_columns_) {
-    std::set<std::string> columns;
-    for (const std::string table : kItemTables) {
-      try {
-        const Rows none = RproAttrQry.connection().Fetch("select * from " + table + " where 1=0");
-        for (const std::string& column : none.Columns()) {
-          columns.insert(ToLower(column));
-          columns.insert(table + "." + ToLower(column));
-        }
-      } catch (const DatabaseError&) {
-        // A table that cannot be read offers no columns: its sources give empty values.
-      }
-    }
-    item_columns_ = std::move(columns);
-  }
-  return IsNameText(source) && item_columns_->count(ToLower(source)) > 0;
 }
 
 std::string ItemFields::ItemFieldValue(int sbs_no, std::string_view item_sid,
@@ -59,7 +29,7 @@ std::string ItemFields::ItemFieldValue(int sbs_no, std::string_view item_sid,
   }
   const std::string column = Trim(source);
   const auto sid = NumberText(item_sid);
-  if (!sid || !IsItemColumn(column)) return {};
+  if (!sid || !item_columns_.Contains(column)) return {};
   try {
     const Rows& rows =
         OpenQuery(RproAttrQry,

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "backoffice/database.h"
+#include "backoffice/item_columns.h"
 #include "backoffice/query.h"
 #include "shell/ui.h"
 
@@ -17,7 +18,8 @@ namespace quorb {
 class ItemFields {
  public:
   // Asks through its own query RproAttrQry on the main connection.
-  explicit ItemFields(Database& database) : RproAttrQry(database.ors(), "RproAttrQry") {}
+  explicit ItemFields(Database& database)
+      : RproAttrQry(database.ors(), "RproAttrQry"), item_columns_(database.ors()) {}
 
   // The cleaned value (CleanCsvText) of `source` for the item in subsidiary `sbs_no`; empty
   // when there is none. A UDF source throws DatabaseError on database errors. A column
@@ -33,10 +35,7 @@ class ItemFields {
   Query RproAttrQry;
 
  private:
-  bool IsItemColumn(std::string_view source);
-
-  // Lower-case "table.column" and "column" of invn_sbs and inventory, read once.
-  std::optional<std::set<std::string>> item_columns_;
+  ItemColumns item_columns_;
 };
 
 // Gives the item in subsidiary `sbs_no` the value `value` of item UDF `udf_no`, adding the

@@ -22,15 +22,6 @@ std::tuple<bool, long long, std::string> NumberKey(const std::string& text) {
   return {!number.has_value(), number.value_or(0), text};
 }
 
-bool IsNameText(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!letter && !(c >= '0' && c <= '9') && c != '_' && c != '.') return false;
-  }
-  return true;
-}
-
 // The ten picture columns with the length of each, as a query over `table` selects them.
 std::string PictureLengthColumns(const Dialect& dialect) {
   std::string columns;
@@ -124,24 +115,6 @@ const AttributeSet& CatalogueLookups::SetOfDcs(const std::string& dcs) {
   return found == dcs_sets_->end() ? kNoSet : found->second;
 }
 
-bool CatalogueLookups::IsItemColumn(const std::string& source) {
-  if (!item_columns_) {
-    item_columns_.emplace();
-    for (const std::string table : {"invn_sbs", "inventory"}) {
-      try {
-        const Rows none = ors_.Fetch("select * from " + table + " where 1=0");
-        for (const std::string& column : none.Columns()) {
-          item_columns_->insert(ToLower(column));
-          item_columns_->insert(table + "." + ToLower(column));
-        }
-      } catch (const DatabaseError&) {
-        // A table that cannot be read offers no columns: its sources give empty values.
-      }
-    }
-  }
-  return IsNameText(source) && item_columns_->count(ToLower(source)) > 0;
-}
-
 CatalogueLookups::Values CatalogueLookups::LoadFieldValues(const std::string& source) {
   Rows rows;
   if (const auto udf_no = UdfNumberOf(source)) {
@@ -169,7 +142,7 @@ CatalogueLookups::Values CatalogueLookups::LoadFieldValues(const std::string& so
   }
   const std::string column = Trim(source);
   // Column names cannot be bound: nothing but a known column name reaches the statement.
-  if (!IsItemColumn(column)) return {};
+  if (!item_columns_.Contains(column)) return {};
   try {
     rows = ors_.Fetch("select invn_sbs.item_sid, " + column +
                           " from invn_sbs, inventory where inventory.item_sid=invn_sbs.item_sid "

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backoffice/connection.h"
+#include "backoffice/item_columns.h"
 
 namespace quorb {
 
@@ -40,7 +41,7 @@ struct PictureLengths {
 class CatalogueLookups {
  public:
   // Asks through `ors` about subsidiary `sbs_no`; both must outlive the lookups.
-  CatalogueLookups(Connection& ors, int sbs_no) : ors_(ors), sbs_no_(sbs_no) {}
+  CatalogueLookups(Connection& ors, int sbs_no) : ors_(ors), sbs_no_(sbs_no), item_columns_(ors) {}
 
   // The web categories of an item: its rows of tov_web_category_override when it has any,
   // otherwise those of its DCS code (`dcs` cleaned as written in the items file) in
@@ -72,7 +73,6 @@ class CatalogueLookups {
   std::map<std::string, AttributeSet> LoadSets(const std::string& text);
   Values LoadFieldValues(const std::string& source);
   Pictures LoadPictures(const std::string& table, const std::string& key, const std::string& text);
-  bool IsItemColumn(const std::string& source);
   Params SbsParam() const { return {{"sbs_no", std::to_string(sbs_no_)}}; }
 
   Connection& ors_;
@@ -82,7 +82,7 @@ class CatalogueLookups {
   std::optional<std::map<std::string, AttributeSet>> named_sets_;
   std::optional<std::map<std::string, AttributeSet>> dcs_sets_;
   std::unordered_map<std::string, Values> field_values_;
-  std::optional<std::set<std::string>> item_columns_;
+  ItemColumns item_columns_;
   std::optional<Pictures> item_pictures_;
   std::optional<Pictures> style_pictures_;
 };
