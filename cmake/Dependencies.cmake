@@ -23,9 +23,6 @@ target_link_libraries(quorb_soci INTERFACE ${SOCI_SQLITE3_LIBRARY} ${SOCI_POSTGR
 
 find_package(LibArchive REQUIRED)
 
-if(QUORB_BUILD_GUI)
-  find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
-endif()
 if(QUORB_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
