@@ -6,17 +6,6 @@
 
 namespace quorb {
 
-namespace {
-
-// SIDs and UDF numbers are carried as decimal text; anything else names no row.
-std::optional<std::string> NumberText(std::string_view text) {
-  const auto number = ParseInteger(text);
-  if (!number) return std::nullopt;
-  return std::to_string(*number);
-}
-
-}  // namespace
-
 std::optional<std::string> UdfNumberOf(std::string_view source) {
   if (source.find("UDF") == std::string_view::npos) return std::nullopt;
   return ReplaceAll(source, "UDF", "");
@@ -28,7 +17,7 @@ std::string ItemFields::ItemFieldValue(int sbs_no, std::string_view item_sid,
     return CleanCsvText(GetItemUdf(sbs_no, *udf_no, item_sid));
   }
   const std::string column = Trim(source);
-  const auto sid = NumberText(item_sid);
+  const auto sid = SidText(item_sid);
   if (!sid || !item_columns_.Contains(column)) return {};
   try {
     const Rows& rows =
@@ -45,8 +34,8 @@ std::string ItemFields::ItemFieldValue(int sbs_no, std::string_view item_sid,
 }
 
 std::string ItemFields::GetItemUdf(int sbs_no, std::string_view udf_no, std::string_view item_sid) {
-  const auto number = NumberText(udf_no);
-  const auto sid = NumberText(item_sid);
+  const auto number = SidText(udf_no);
+  const auto sid = SidText(item_sid);
   if (!number || !sid) return {};
   const Rows& rows =
       OpenQuery(RproAttrQry,
@@ -67,8 +56,8 @@ std::string ItemFields::GetItemUdf(int sbs_no, std::string_view udf_no, std::str
 
 void SetItemUdf(Ui& ui, int sbs_no, std::string_view udf_no, std::string_view value,
                 std::string_view item_sid, Query& qry_ors_custom) {
-  const auto number = NumberText(udf_no);
-  const auto sid = NumberText(item_sid);
+  const auto number = SidText(udf_no);
+  const auto sid = SidText(item_sid);
   if (!number) throw DatabaseError("\"" + std::string(udf_no) + "\" is not a UDF number.");
   if (!sid) throw DatabaseError("\"" + std::string(item_sid) + "\" is not an item SID.");
   const std::string sbs = std::to_string(sbs_no);

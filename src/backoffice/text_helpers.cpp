@@ -55,4 +55,10 @@ std::string PieceOf(std::string_view text, int n, std::string_view separator) {
   }
 }
 
+std::optional<std::string> SidText(std::string_view text) {
+  const auto number = ParseInteger(text);
+  if (!number) return std::nullopt;
+  return std::to_string(*number);
+}
+
 }  // namespace quorb

@@ -1,7 +1,8 @@
-// The two text operations the exports share: the cleaner of values written into the items
-// file, and the piece splitter.
+// The text operations the runs share: the cleaner of values written into the items file, the
+// piece splitter, and the decimal form of SIDs for lookups.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,10 @@ std::string CleanCsvText(std::string_view text);
 // n-th separator, or the rest after the (n-1)-th when there is no n-th; the last piece when
 // there are fewer than n-1 separators; the whole text for n <= 0 or an empty separator.
 std::string PieceOf(std::string_view text, int n, std::string_view separator);
+
+// SIDs and UDF numbers are carried as decimal text: a value that is a decimal integer in its
+// canonical form ("0042 " gives "42"); nullopt for anything else, which names no row — a
+// lookup then finds nothing on every database alike instead of failing on some.
+std::optional<std::string> SidText(std::string_view text);
 
 }  // namespace quorb

@@ -7,30 +7,22 @@
 
 namespace quorb {
 
-namespace {
-
-FieldDef Text(const char* name, size_t width) {
-  return {name, FieldType::kText, width};
-}
-
-}  // namespace
-
 const std::vector<FieldDef>& CustomerImportTableFields() {
   static const std::vector<FieldDef> fields = {
       {"entity_id", FieldType::kInteger, 0},
-      Text("email", 100),
-      Text("is_active", 10),
-      Text("billing_company", 100),
-      Text("billing_street", 100),
-      Text("billing_postcode", 20),
-      Text("billing_telephone", 30),
-      Text("billing_city", 50),
-      Text("billing_region", 40),
-      Text("billing_country_id", 20),
-      Text("firstname", 50),
-      Text("lastname", 50),
-      Text("created_at", 30),
-      Text("updated_at", 30),
+      TextField("email", 100),
+      TextField("is_active", 10),
+      TextField("billing_company", 100),
+      TextField("billing_street", 100),
+      TextField("billing_postcode", 20),
+      TextField("billing_telephone", 30),
+      TextField("billing_city", 50),
+      TextField("billing_region", 40),
+      TextField("billing_country_id", 20),
+      TextField("firstname", 50),
+      TextField("lastname", 50),
+      TextField("created_at", 30),
+      TextField("updated_at", 30),
   };
   return fields;
 }

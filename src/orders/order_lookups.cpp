@@ -1,21 +1,11 @@
 #include "orders/order_lookups.h"
 
 #include "backoffice/database.h"
+#include "backoffice/text_helpers.h"
 #include "shell/text.h"
 #include "tables/number_text.h"
 
 namespace quorb {
-
-namespace {
-
-// SIDs are decimal integers; anything else names no row.
-std::optional<std::string> SidText(std::string_view text) {
-  const auto number = ParseInteger(text);
-  if (!number) return std::nullopt;
-  return std::to_string(*number);
-}
-
-}  // namespace
 
 DatabaseOrderLookups::DatabaseOrderLookups(Database& database)
     : qry_(database.qry),

@@ -64,6 +64,8 @@ Settings LoadSettings(const std::filesystem::path& ini_path) {
   read.Text("Database", "devHost", s.devHost);
   read.Text("Database", "devUsername", s.devUsername);
   read.Text("Database", "devPassword", s.devPassword);
+  read.Integer("Database", "SFTPPort", s.SFTPPort);
+  read.Integer("Database", "devSFTPPort", s.devSFTPPort);
   read.Boolean("Notifications", "Enabled", s.Enabled);
   read.Text("Notifications", "EmailList", s.EmailList);
   read.Text("Notifications", "FromEmail", s.FromEmail);

@@ -33,6 +33,9 @@ struct Settings {
   std::string devHost;
   std::string devUsername;
   std::string devPassword;
+  // SSH ports of Host and devHost: keys of this program, for servers not on port 22.
+  int SFTPPort = 22;
+  int devSFTPPort = 22;
   // [Notifications]
   bool Enabled = false;
   std::string EmailList;

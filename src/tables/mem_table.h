@@ -37,6 +37,10 @@ struct FieldDef {
   size_t width = 0;
 };
 
+inline FieldDef TextField(const char* name, size_t width) {
+  return {name, FieldType::kText, width};
+}
+
 class MemTable {
  public:
   explicit MemTable(std::vector<FieldDef> fields);

@@ -1,29 +1,22 @@
 #include "webstore/web_store_options.h"
 
-#include <string_view>
-
 #include "shell/folders.h"
-#include "shell/ini_file.h"
-#include "shell/text.h"
+#include "shell/settings.h"
 
 namespace quorb {
 
 namespace {
 
-int PortOf(const IniFile& ini, std::string_view key) {
-  const auto value = ini.Get("Database", key);
-  if (!value) return 22;
-  const auto number = ParseInteger(*value);
-  return number && *number > 0 && *number < 65536 ? static_cast<int>(*number) : 22;
+int PortOr22(int port) {
+  return port > 0 && port < 65536 ? port : 22;
 }
 
 }  // namespace
 
-WebStoreOptions LoadWebStoreOptions(const Folders& folders) {
-  const IniFile ini = IniFile::Load(folders.SettingsFile());
+WebStoreOptions LoadWebStoreOptions(const Folders& folders, const Settings& settings) {
   WebStoreOptions options;
-  options.sftp_port = PortOf(ini, "SFTPPort");
-  options.dev_sftp_port = PortOf(ini, "devSFTPPort");
+  options.sftp_port = PortOr22(settings.SFTPPort);
+  options.dev_sftp_port = PortOr22(settings.devSFTPPort);
   options.known_hosts_folder = folders.ProgramFolder() / "KnownHosts";
   return options;
 }

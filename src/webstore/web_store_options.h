@@ -1,5 +1,5 @@
-// How the web store exchange is set up beyond the settings of Web.ini: the SSH ports of
-// the two file drop hosts, where the known host keys are kept, and the time-outs.
+// How the web store exchange is set up beyond the account settings: the SSH ports of the two
+// file drop hosts, where the known host keys are kept, and the time-outs.
 #pragma once
 
 #include <chrono>
@@ -8,10 +8,11 @@
 namespace quorb {
 
 class Folders;
+struct Settings;
 
 struct WebStoreOptions {
-  int sftp_port = 22;      // [Database] SFTPPort: SSH port of Host
-  int dev_sftp_port = 22;  // [Database] devSFTPPort: SSH port of devHost
+  int sftp_port = 22;      // SSH port of Host
+  int dev_sftp_port = 22;  // SSH port of devHost
   // One known-hosts file per server (host and port) is kept in this folder.
   std::filesystem::path known_hosts_folder;
   std::chrono::seconds connect_timeout{30};
@@ -22,8 +23,8 @@ struct WebStoreOptions {
   std::chrono::seconds script_timeout{std::chrono::hours(2)};
 };
 
-// The optional SSH port keys of the settings file (a missing key, or one that is not a
-// port number, gives 22), and the known-hosts folder KnownHosts/ under the program folder.
-WebStoreOptions LoadWebStoreOptions(const Folders& folders);
+// The SSH ports of the settings (`SFTPPort`, `devSFTPPort`; a value that is not a port
+// number gives 22), and the known-hosts folder KnownHosts/ under the program folder.
+WebStoreOptions LoadWebStoreOptions(const Folders& folders, const Settings& settings);
 
 }  // namespace quorb

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/folders.h"
+#include "shell/settings.h"
 #include "support/test_env.h"
 
 namespace quorb {
@@ -64,10 +65,11 @@ TEST(WebStoreOptions, SshPortsComeFromOptionalKeysOfWebIni) {
   RunContext ctx;
   ctx.SbsNo = 1;
   const Folders folders(program.path(), ctx);
-  EXPECT_EQ(LoadWebStoreOptions(folders).sftp_port, 22);
+  EXPECT_EQ(LoadWebStoreOptions(folders, LoadSettings(folders.SettingsFile())).sftp_port, 22);
   testing::WriteText(folders.SettingsFile(),
-                     "[Database]\r\nHost=h\r\nsftpport=2200\r\ndevSFTPPort=none\r\n");
-  const WebStoreOptions options = LoadWebStoreOptions(folders);
+                     "[Database]\r\nHost=h\r\nsftpport=2200\r\ndevSFTPPort=70000\r\n");
+  const WebStoreOptions options =
+      LoadWebStoreOptions(folders, LoadSettings(folders.SettingsFile()));
   EXPECT_EQ(options.sftp_port, 2200);
   EXPECT_EQ(options.dev_sftp_port, 22);
   EXPECT_EQ(options.known_hosts_folder, program.path() / "KnownHosts");
