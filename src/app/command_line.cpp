@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

@@ -10,7 +10,7 @@
 #include "backoffice/database_error.h"
 #include "backoffice/soci_include.h"
 #include "backoffice/sqlite_connection.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

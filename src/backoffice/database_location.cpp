@@ -5,7 +5,7 @@
 #include "backoffice/database_error.h"
 #include "shell/folders.h"
 #include "shell/ini_file.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

@@ -9,7 +9,7 @@
 #include "backoffice/database_error.h"
 #include "backoffice/database_location.h"
 #include "backoffice/sql_script.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

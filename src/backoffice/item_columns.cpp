@@ -2,7 +2,7 @@
 
 #include "backoffice/connection.h"
 #include "backoffice/database_error.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

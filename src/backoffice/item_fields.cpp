@@ -2,7 +2,7 @@
 
 #include "backoffice/database_error.h"
 #include "backoffice/text_helpers.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

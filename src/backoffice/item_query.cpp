@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

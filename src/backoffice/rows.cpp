@@ -1,7 +1,7 @@
 #include "backoffice/rows.h"
 
 #include "backoffice/database_error.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

@@ -1,7 +1,7 @@
 #include "backoffice/sql_script.h"
 
 #include "backoffice/database_error.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

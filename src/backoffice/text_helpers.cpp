@@ -1,6 +1,6 @@
 #include "backoffice/text_helpers.h"
 
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

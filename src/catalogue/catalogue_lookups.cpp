@@ -6,7 +6,7 @@
 #include "backoffice/database_error.h"
 #include "backoffice/item_fields.h"
 #include "backoffice/text_helpers.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

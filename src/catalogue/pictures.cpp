@@ -4,7 +4,7 @@
 
 #include "backoffice/database_error.h"
 #include "catalogue/images_archive.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

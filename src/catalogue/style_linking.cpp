@@ -1,6 +1,6 @@
 #include "catalogue/style_linking.h"
 
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

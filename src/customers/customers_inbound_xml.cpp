@@ -9,7 +9,7 @@
 #include "ecm/customer_element.h"
 #include "ecm/document.h"
 #include "ecm/ecm_folders.h"
-#include "ecm/value_formats.h"
+#include "formats/value_formats.h"
 #include "shell/shell.h"
 #include "tables/mem_table.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/local_time.h"
+#include "formats/local_time.h"
 
 namespace quorb {
 

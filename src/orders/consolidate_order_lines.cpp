@@ -5,7 +5,7 @@
 
 #include "shell/run_log.h"
 #include "tables/mem_table.h"
-#include "tables/number_text.h"
+#include "formats/number_text.h"
 
 namespace quorb {
 

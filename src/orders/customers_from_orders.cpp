@@ -7,7 +7,7 @@
 #include "ecm/document.h"
 #include "ecm/ecm_folders.h"
 #include "ecm/escape_xml_text.h"
-#include "ecm/value_formats.h"
+#include "formats/value_formats.h"
 #include "orders/order_ids.h"
 #include "shell/shell.h"
 #include "tables/mem_table.h"

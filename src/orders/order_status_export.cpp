@@ -7,8 +7,8 @@
 #include "backoffice/query.h"
 #include "backoffice/rows.h"
 #include "shell/shell.h"
-#include "shell/text.h"
-#include "tables/number_text.h"
+#include "formats/text.h"
+#include "formats/number_text.h"
 #include "webstore/remote_paths.h"
 #include "webstore/web_store.h"
 

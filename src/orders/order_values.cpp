@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "ecm/escape_xml_text.h"
-#include "ecm/value_formats.h"
+#include "formats/value_formats.h"
 #include "shell/settings.h"
 #include "tables/mem_table.h"
-#include "tables/number_text.h"
+#include "formats/number_text.h"
 
 namespace quorb {
 

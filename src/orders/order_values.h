@@ -9,7 +9,7 @@
 
 #include "ecm/sales_element.h"
 #include "orders/order_ids.h"
-#include "shell/local_time.h"
+#include "formats/local_time.h"
 
 namespace quorb {
 

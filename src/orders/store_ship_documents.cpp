@@ -7,7 +7,7 @@
 #include "ecm/ecm_folders.h"
 #include "ecm/escape_xml_text.h"
 #include "ecm/sales_element.h"
-#include "ecm/value_formats.h"
+#include "formats/value_formats.h"
 #include "orders/order_fees.h"
 #include "orders/order_lookups.h"
 #include "orders/order_values.h"

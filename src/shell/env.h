@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/local_time.h"
+#include "formats/local_time.h"
 
 namespace quorb {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

@@ -1,7 +1,7 @@
 #include "shell/run_log.h"
 
 #include "shell/env.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "shell/curl_global.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "shell/ini_file.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/env.h"
-#include "shell/text.h"
+#include "formats/text.h"
 #include "tables/csv_reader.h"
 #include "tables/mem_table.h"
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "shell/text.h"
-#include "tables/number_text.h"
+#include "formats/text.h"
+#include "formats/number_text.h"
 
 namespace quorb {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "shell/curl_global.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

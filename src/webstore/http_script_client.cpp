@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "shell/text.h"
+#include "formats/text.h"
 #include "webstore/connection_profile.h"
 #include "webstore/curl_easy.h"
 

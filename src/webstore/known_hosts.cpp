@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "shell/env.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

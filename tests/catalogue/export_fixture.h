@@ -13,7 +13,7 @@
 #include "backoffice/database.h"
 #include "backoffice/text_helpers.h"
 #include "catalogue/item_export.h"
-#include "shell/text.h"
+#include "formats/text.h"
 #include "support/demo_back_office.h"
 #include "support/fake_web_store.h"
 #include "support/shell_fixture.h"

@@ -7,10 +7,10 @@
 
 #include "orders/orders_table.h"
 #include "shell/run_log.h"
-#include "shell/text.h"
+#include "formats/text.h"
 #include "support/test_env.h"
 #include "tables/csv_loader.h"
-#include "tables/number_text.h"
+#include "formats/number_text.h"
 
 namespace quorb {
 namespace {

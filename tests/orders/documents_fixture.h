@@ -13,7 +13,7 @@
 #include "order_lines.h"
 #include "shell/send_mail.h"
 #include "shell/shell.h"
-#include "shell/text.h"
+#include "formats/text.h"
 #include "support/recording_ui.h"
 #include "support/test_env.h"
 

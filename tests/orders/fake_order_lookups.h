@@ -10,7 +10,7 @@
 #include <string>
 
 #include "orders/order_lookups.h"
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb::testing {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "backoffice/demo_database.h"
-#include "shell/text.h"
+#include "formats/text.h"
 #include "support/test_env.h"
 
 namespace quorb::testing {

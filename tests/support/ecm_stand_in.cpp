@@ -1,6 +1,6 @@
 #include "support/ecm_stand_in.h"
 
-#include "shell/text.h"
+#include "formats/text.h"
 #include "support/peer_process.h"
 #include "support/test_env.h"
 

@@ -1,4 +1,4 @@
-#include "tables/number_text.h"
+#include "formats/number_text.h"
 
 #include <gtest/gtest.h>
 

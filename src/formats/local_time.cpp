@@ -1,4 +1,4 @@
-#include "shell/local_time.h"
+#include "formats/local_time.h"
 
 #include <fmt/format.h>
 

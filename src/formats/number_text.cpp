@@ -1,10 +1,10 @@
-#include "tables/number_text.h"
+#include "formats/number_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-#include "shell/text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

@@ -1,4 +1,4 @@
-#include "ecm/value_formats.h"
+#include "formats/value_formats.h"
 
 #include <fmt/format.h>
 
@@ -6,8 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "shell/text.h"
-#include "tables/number_text.h"
+#include "formats/text.h"
+#include "formats/number_text.h"
 
 namespace quorb {
 

@@ -1,4 +1,4 @@
-#include "ecm/value_formats.h"
+#include "formats/value_formats.h"
 
 #include <gtest/gtest.h>
 
