@@ -10,11 +10,11 @@ bool IsSidCharacter(char c) {
   return (c >= '0' && c <= '9') || c == '-';
 }
 
-void WriteWebStatus(Shell& shell, Database& database, const std::string& sid,
-                    std::string_view status) {
-  const auto udf = WebStatusUdf(shell.settings.SynchWebStatusField);
+void WriteWebStatus(const RunContext& ctx, const Settings& settings, Ui& ui, Database& database,
+                    const std::string& sid, std::string_view status) {
+  const auto udf = WebStatusUdf(settings.SynchWebStatusField);
   if (!udf) return;
-  SetItemUdf(shell.ui, shell.ctx.SbsNo, *udf, status, sid, database.qry_ors_custom);
+  SetItemUdf(ui, ctx.SbsNo, *udf, status, sid, database.qry_ors_custom);
 }
 
 }  // namespace
@@ -34,44 +34,46 @@ std::optional<std::string> WebStatusUdf(std::string_view SynchWebStatusField) {
       SynchWebStatusField.substr(std::min<std::size_t>(3, SynchWebStatusField.size()), 3));
 }
 
-void ConfirmExport(Shell& shell, Database& database, const std::vector<ItemsFileLine>& lines,
+void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices& services,
+                   Database& database, const std::vector<ItemsFileLine>& lines,
                    std::string_view reply) {
-  shell.ui.SetStatus("Updating changed flag and remove item flag.");
-  shell.AddLogLine("Checking Exported items for successful server operations...");
-  const std::string sbs_no = std::to_string(shell.ctx.SbsNo);
+  services.ui.SetStatus("Updating changed flag and remove item flag.");
+  services.AddLogLine("Checking Exported items for successful server operations...");
+  const std::string sbs_no = std::to_string(ctx.SbsNo);
   for (const ItemsFileLine& line : lines) {
     const std::string& sid = line.sid;
     const Params row{{"item_sid", sid}, {"sbs_no", sbs_no}};
     if (line.kind == LineKind::kRemoval) {
       if (!ReplyConfirms(reply, sid, " has been disabled.")) {
-        shell.AddLogLine("Item " + sid +
-                         " was marked remove_item but we did not get conf from server that item "
-                         "was removed.");
+        services.AddLogLine("Item " + sid +
+                            " was marked remove_item but we did not get conf from server that item "
+                            "was removed.");
         continue;
       }
-      shell.AddLogLine("Item " + sid +
-                       " was marked remove_item and has been disabled on the server also.");
+      services.AddLogLine("Item " + sid +
+                          " was marked remove_item and has been disabled on the server also.");
       ExecuteStatement(database.qry,
                        "update tov_web set remove_item=0, SendToWeb=0, WebStatus='disabled' "
                        "where item_sid = :item_sid and sbs_no = :sbs_no",
                        row);
-      shell.AddLogLine("Item " + sid +
-                       " remove_item flag has been updated to 0, webstatus is disabled.");
-      WriteWebStatus(shell, database, sid, "disabled");
+      services.AddLogLine("Item " + sid +
+                          " remove_item flag has been updated to 0, webstatus is disabled.");
+      WriteWebStatus(ctx, settings, services.ui, database, sid, "disabled");
     } else if (line.kind == LineKind::kItem) {
       if (!ReplyConfirms(reply, sid, " imported successfully.")) {
-        shell.AddLogLine("Item " + sid +
-                         " was set to import but we did not get conf from server that item was "
-                         "imported.");
+        services.AddLogLine("Item " + sid +
+                            " was set to import but we did not get conf from server that item was "
+                            "imported.");
         continue;
       }
-      shell.AddLogLine("Item " + sid + " was marked Changed and has been Imported Successfully");
+      services.AddLogLine("Item " + sid + " was marked Changed and has been Imported Successfully");
       ExecuteStatement(database.qry,
                        "update tov_web set changed=0, WebStatus='active' "
                        "where item_sid = :item_sid and sbs_no = :sbs_no",
                        row);
-      shell.AddLogLine("Item " + sid + " Changed flag has been updated to 0, webstatus is active.");
-      WriteWebStatus(shell, database, sid, "active");
+      services.AddLogLine("Item " + sid +
+                          " Changed flag has been updated to 0, webstatus is active.");
+      WriteWebStatus(ctx, settings, services.ui, database, sid, "active");
     }
   }
 }

@@ -47,17 +47,17 @@ struct FailureTexts {
 
 // Writes the pictures of one item or style: `pictures` is the one row of its ten picture
 // columns. A picture that fails is reported and the next one written.
-void WritePictures(Shell& shell, const Dialect& dialect, const Rows& pictures,
+void WritePictures(RunServices& services, const Dialect& dialect, const Rows& pictures,
                    const std::string& sid, const FailureTexts& texts) {
   if (pictures.Empty()) return;
-  const std::filesystem::path folder = shell.folders.ImagesFolder();
+  const std::filesystem::path folder = services.folders.ImagesFolder();
   for (int k = 1; k <= 10; ++k) {
     try {
       const std::string picture = dialect.DecodeBlob(pictures.At(0, k - 1));
       if (BlobSize(picture) > 0)
-        shell.env.WriteFileAtomic(folder / PictureFileName(sid, k), picture);
+        services.env.WriteFileAtomic(folder / PictureFileName(sid, k), picture);
     } catch (const std::exception& error) {
-      shell.ReportError(texts.picture + std::string(error.what()));
+      services.ReportError(texts.picture + std::string(error.what()));
     }
   }
 }
@@ -65,18 +65,19 @@ void WritePictures(Shell& shell, const Dialect& dialect, const Rows& pictures,
 // Walks `rows` (SID first, then the ten picture lengths, `wanted` deciding each row) and
 // writes the pictures of each wanted one, read by `read_pictures`.
 template <typename Wanted, typename Read>
-void ExtractEach(Shell& shell, const Dialect& dialect, const Rows& rows, std::size_t first_length,
-                 const FailureTexts& texts, Wanted wanted, Read read_pictures) {
-  for (std::size_t i = 0; i < rows.Count() && !shell.ctx.ExportCancelled; ++i) {
+void ExtractEach(RunServices& services, const ExportCancel& cancel, const Dialect& dialect,
+                 const Rows& rows, std::size_t first_length, const FailureTexts& texts,
+                 Wanted wanted, Read read_pictures) {
+  for (std::size_t i = 0; i < rows.Count() && !cancel.Requested(); ++i) {
     if (!wanted(i)) continue;
     try {
       const std::string& sid = rows.At(i, 0);
-      shell.ui.StepProgress();
-      shell.ui.ProcessMessages();
+      services.ui.StepProgress();
+      services.ui.ProcessMessages();
       if (!AnyPicture(rows, i, first_length)) continue;
-      WritePictures(shell, dialect, read_pictures(sid), sid, texts);
+      WritePictures(services, dialect, read_pictures(sid), sid, texts);
     } catch (const std::exception& error) {
-      shell.ReportError(texts.row + std::string(error.what()));
+      services.ReportError(texts.row + std::string(error.what()));
       return;
     }
   }
@@ -92,21 +93,23 @@ std::size_t BlobSize(std::string_view picture) {
   return picture.size();
 }
 
-bool ClearPictureFolder(Shell& shell) {
-  const std::filesystem::path folder = shell.folders.ImagesFolder();
+bool ClearPictureFolder(RunServices& services) {
+  Env& env = services.env;
+  const std::filesystem::path folder = services.folders.ImagesFolder();
   bool removed = true;
-  if (shell.env.FileExists(folder)) removed = shell.env.RemoveFolder(folder);
-  if (!shell.env.FileExists(folder)) shell.env.CreateFolders(folder);
+  if (env.FileExists(folder)) removed = env.RemoveFolder(folder);
+  if (!env.FileExists(folder)) env.CreateFolders(folder);
   return removed;
 }
 
-void ExtractPictures(Shell& shell, Connection& ors) {
-  Ui& ui = shell.ui;
+void ExtractPictures(const RunContext& ctx, RunServices& services, Connection& ors,
+                     const ExportCancel& cancel) {
+  Ui& ui = services.ui;
   const Dialect& dialect = ors.dialect();
-  const std::string sbs = std::to_string(shell.ctx.SbsNo);
+  const std::string sbs = std::to_string(ctx.SbsNo);
   ui.SetStatus("Clearing previous images..");
-  if (!ClearPictureFolder(shell)) {
-    shell.ReportError(
+  if (!ClearPictureFolder(services)) {
+    services.ReportError(
         "Export Images: Error removing images directory.\r\n"
         "This could possibly be due to some of the files being in use.");
   }
@@ -123,9 +126,9 @@ void ExtractPictures(Shell& shell, Connection& ors) {
   ui.SetProgressMax(static_cast<int>(items.Count()));
   ui.SetProgressPosition(0);
   ui.SetStatus("Extracting Item Images...");
-  const bool differences = shell.ctx.SendDifferences;
+  const bool differences = ctx.SendDifferences;
   ExtractEach(
-      shell, dialect, items, 3,
+      services, cancel, dialect, items, 3,
       {"Export Images: QuorbSynch error, during item blob extraction: ",
        "Export Images: Error during item image extraction: "},
       [&](std::size_t i) {
@@ -152,7 +155,7 @@ void ExtractPictures(Shell& shell, Connection& ors) {
   ui.SetProgressPosition(0);
   ui.ProcessMessages();
   ExtractEach(
-      shell, dialect, styles, 1,
+      services, cancel, dialect, styles, 1,
       {"Export Images: QuorbSynch error, during style item blob extraction: ",
        "Export Images: QuorbSynch error, during style image extraction: "},
       [](std::size_t) { return true; },
@@ -164,9 +167,9 @@ void ExtractPictures(Shell& shell, Connection& ors) {
       });
 
   ui.SetStatus("Zipping Images...");
-  if (!shell.ctx.ExportCancelled) {
+  if (!cancel.Requested()) {
     ui.SetProgressPosition(0);
-    PackFolder(shell.folders.ImagesFolder(), std::string(kImagesArchive),
+    PackFolder(services.folders.ImagesFolder(), std::string(kImagesArchive),
                [&ui](int done, int total) {
                  if (done == 1) ui.SetProgressMax(total);
                  ui.StepProgress();
