@@ -166,7 +166,7 @@ void ExtractPictures(Shell& shell, Connection& ors) {
   ui.SetStatus("Zipping Images...");
   if (!shell.ctx.ExportCancelled) {
     ui.SetProgressPosition(0);
-    PackFolder(shell.folders.ImagesFolder(), std::string(kImagesArchive),
+    PackFolder(shell.env, shell.folders.ImagesFolder(), std::string(kImagesArchive),
                [&ui](int done, int total) {
                  if (done == 1) ui.SetProgressMax(total);
                  ui.StepProgress();
