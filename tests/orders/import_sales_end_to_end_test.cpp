@@ -23,13 +23,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// A fixed clock that does not wait: the run's pause for the store's file is recorded.
-class TestEnv : public FixedClockEnv {
- public:
-  void SleepFor(std::chrono::milliseconds d) override { slept += d; }
-  std::chrono::milliseconds slept{0};
-};
-
 // A registered customer's order of two lines with a gift wrap fee, and a guest's order paid in
 // part by gift voucher.
 std::string Orders() {
@@ -82,7 +75,7 @@ class ImportSalesEndToEnd : public ::testing::Test {
   TempDir home;
   DemoBackOffice demo{home.path()};
   WebStoreSim store;
-  TestEnv env;
+  NoSleepEnv env;  // the run's pause for the store's file is recorded
   fs::path archive = home / "TovWeb" / "1" / "Archive";
   fs::path inbound = home / "ECM" / "Inbound";
   fs::path ecm_folder = home / "ECM";
@@ -96,7 +89,7 @@ TEST_F(ImportSalesEndToEnd, ImportsTheOrdersAndTheNextRunSkipsThem) {
   EXPECT_THAT(store.Requests(),
               ElementsAre("/magmi/tarnwick/export/orders/order_list.php?APIKey=api-key-2024",
                           "/magmi/tarnwick/import/orders/updateorders.php"));
-  EXPECT_EQ(env.slept, std::chrono::seconds(2));
+  EXPECT_EQ(env.Slept(), std::chrono::seconds(2));
   EXPECT_EQ(ReadText(home / "TovWeb" / "1" / "orders.csv"), Orders());
   EXPECT_EQ(ReadText(archive / "Orders - 03-15-2024-14-05-09.csv"), Orders());
   for (const char* line :

@@ -21,11 +21,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class NoWaitEnv : public FixedClockEnv {
- public:
-  void SleepFor(std::chrono::milliseconds) override {}
-};
-
 // Zed is new to the back office, Erin Walker is found by her e-mail, and the third shares a
 // telephone with two back-office customers: a person must decide.
 constexpr const char* kCustomers =
@@ -84,7 +79,7 @@ class ImportWebCustomersEndToEnd : public ::testing::Test {
   TempDir home;
   DemoBackOffice demo{home.path()};
   WebStoreSim store;
-  NoWaitEnv env;
+  NoSleepEnv env;
   fs::path working = home / "TovWeb" / "2";
   fs::path inbound = home / "ECM" / "Inbound";
   EcmStandIn ecm{home / "ECM", inbound, demo};
