@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "fake_order_lookups.h"
+#include "formats/text.h"
 #include "order_lines.h"
 #include "shell/send_mail.h"
 #include "shell/shell.h"
-#include "formats/text.h"
 #include "support/recording_ui.h"
 #include "support/test_env.h"
 
