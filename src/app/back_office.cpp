@@ -16,7 +16,8 @@ void BackOffice::Open(const DatabaseLocation& location) {
 void AddBackOfficeSteps(StartUpSteps& steps, BackOffice& back_office, const RunContext& ctx,
                         const Settings& settings, RunServices& services) {
   steps.open_database = [&back_office, &services] {
-    const DatabaseLocation location = ResolveDatabaseAlias(services.folders.ProgramFolder());
+    const DatabaseLocation location =
+        ResolveDatabaseAlias(services.env, services.folders.ProgramFolder());
     for (const std::string& secret : location.Secrets()) services.log.AddSecret(secret);
     back_office.Open(location);
   };

@@ -15,7 +15,7 @@ void Run(const std::function<void()>& step) {
 }
 
 void LoadSettingsOf(Settings& settings, RunServices& services, const StartUpSteps& steps) {
-  settings = LoadSettings(services.folders.SettingsFile());
+  settings = LoadSettings(services.env, services.folders.SettingsFile());
   for (const std::string* secret :
        {&settings.Password, &settings.devPassword, &settings.APIKey, &settings.EmailPass}) {
     services.log.AddSecret(*secret);

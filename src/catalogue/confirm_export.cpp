@@ -1,6 +1,8 @@
 #include "catalogue/confirm_export.h"
 
-#include "backoffice/item_fields.h"
+#include <algorithm>
+
+#include "catalogue/export_flags_writer.h"
 
 namespace quorb {
 
@@ -8,13 +10,6 @@ namespace {
 
 bool IsSidCharacter(char c) {
   return (c >= '0' && c <= '9') || c == '-';
-}
-
-void WriteWebStatus(const RunContext& ctx, const Settings& settings, Ui& ui, Database& database,
-                    const std::string& sid, std::string_view status) {
-  const auto udf = WebStatusUdf(settings.SynchWebStatusField);
-  if (!udf) return;
-  SetItemUdf(ui, ctx.SbsNo, *udf, status, sid, database.qry_ors_custom);
 }
 
 }  // namespace
@@ -39,10 +34,11 @@ void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices&
                    std::string_view reply) {
   services.ui.SetStatus("Updating changed flag and remove item flag.");
   services.AddLogLine("Checking Exported items for successful server operations...");
-  const std::string sbs_no = std::to_string(ctx.SbsNo);
+  ExportFlags web(database.qry, ctx.SbsNo);
+  WebStatusUdfWriter web_status(services.ui, database.qry_ors_custom, ctx.SbsNo,
+                                WebStatusUdf(settings.SynchWebStatusField));
   for (const ItemsFileLine& line : lines) {
     const std::string& sid = line.sid;
-    const Params row{{"item_sid", sid}, {"sbs_no", sbs_no}};
     if (line.kind == LineKind::kRemoval) {
       if (!ReplyConfirms(reply, sid, " has been disabled.")) {
         services.AddLogLine("Item " + sid +
@@ -52,13 +48,10 @@ void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices&
       }
       services.AddLogLine("Item " + sid +
                           " was marked remove_item and has been disabled on the server also.");
-      ExecuteStatement(database.qry,
-                       "update tov_web set remove_item=0, SendToWeb=0, WebStatus='disabled' "
-                       "where item_sid = :item_sid and sbs_no = :sbs_no",
-                       row);
+      web.MarkDisabled(sid);
       services.AddLogLine("Item " + sid +
                           " remove_item flag has been updated to 0, webstatus is disabled.");
-      WriteWebStatus(ctx, settings, services.ui, database, sid, "disabled");
+      web_status.Write(sid, "disabled");
     } else if (line.kind == LineKind::kItem) {
       if (!ReplyConfirms(reply, sid, " imported successfully.")) {
         services.AddLogLine("Item " + sid +
@@ -67,13 +60,10 @@ void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices&
         continue;
       }
       services.AddLogLine("Item " + sid + " was marked Changed and has been Imported Successfully");
-      ExecuteStatement(database.qry,
-                       "update tov_web set changed=0, WebStatus='active' "
-                       "where item_sid = :item_sid and sbs_no = :sbs_no",
-                       row);
+      web.MarkImported(sid);
       services.AddLogLine("Item " + sid +
                           " Changed flag has been updated to 0, webstatus is active.");
-      WriteWebStatus(ctx, settings, services.ui, database, sid, "active");
+      web_status.Write(sid, "active");
     }
   }
 }

@@ -94,9 +94,9 @@ void ItemExport::WriteWholesaleFiles() {
   Show(services_.ui, "Creating Inventory Price File..");
   CreateWholesalePriceFile(ctx_, services_, qry);
   Show(services_.ui, "Creating Wholesale Customers File..");
-  CreateWholesaleCustomersFile(services_, qry);
+  CreateWholesaleCustomersFile(ctx_, services_, qry);
   Show(services_.ui, "Creating Wholesale Customer History File..");
-  CreateCustomerHistoryFile(services_, qry);
+  CreateCustomerHistoryFile(ctx_, services_, qry);
 }
 
 void ItemExport::Transfer(bool send_pictures) {

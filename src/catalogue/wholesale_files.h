@@ -21,7 +21,7 @@ inline constexpr std::string_view kCustomerHistoryFile = "customer_history.csv";
 // replacing an older one. Throws DatabaseError, or std::runtime_error when the file
 // cannot be written.
 void CreateWholesalePriceFile(const RunContext& ctx, RunServices& services, Query& qry);
-void CreateWholesaleCustomersFile(RunServices& services, Query& qry);
-void CreateCustomerHistoryFile(RunServices& services, Query& qry);
+void CreateWholesaleCustomersFile(const RunContext& ctx, RunServices& services, Query& qry);
+void CreateCustomerHistoryFile(const RunContext& ctx, RunServices& services, Query& qry);
 
 }  // namespace quorb

@@ -16,12 +16,6 @@
 
 namespace quorb::testing {
 
-class PauseRecordingEnv : public FixedClockEnv {
- public:
-  std::vector<std::chrono::milliseconds> pauses;
-  void SleepFor(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
-};
-
 struct ImportShell {
   explicit ImportShell(int sbs_no = 1) {
     ctx.SbsNo = sbs_no;
@@ -38,7 +32,7 @@ struct ImportShell {
   RunContext ctx;
   Settings settings;
   Folders folders{program_folder.path(), ctx};
-  PauseRecordingEnv env;
+  NoSleepEnv env;
   RunLog log{env};
   RecordingUi ui;
   RecordingMailSender mail;
