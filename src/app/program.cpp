@@ -12,6 +12,7 @@
 #include "catalogue/item_export.h"
 #include "customers/customer_import_table.h"
 #include "ecm/deposit_invoice.h"
+#include "orders/edi_lookups.h"
 #include "orders/import_sales.h"
 #include "orders/order_import_runs.h"
 #include "orders/order_lookups.h"
@@ -59,7 +60,8 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   steps.settings_loaded = [&] {
     access_word = LoadAccessWord(folders.WorkingFolder() / kAccessWordFile);
     log.AddSecret(access_word);
-    web_store = std::make_unique<CurlWebStore>(ctx, settings, env, LoadWebStoreOptions(folders, settings));
+    web_store =
+        std::make_unique<CurlWebStore>(ctx, settings, env, LoadWebStoreOptions(folders, settings));
   };
   // The orders table lives as long as the program: each import adds the rows of its file.
   std::optional<MemTable> memTblImport;
@@ -70,8 +72,10 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   MemTable memTblCustImport = NewCustomerImportTable();
   steps.import_sales = [&] {
     DatabaseOrderLookups lookups(back_office.database());
+    DatabaseEdiLookups edi_lookups(back_office.database().qry);
     BackOfficeOrderImportRuns runs(shell, back_office.database(), *web_store, memTblCustImport);
-    OrderImport run{shell, *web_store, *memTblImport, lookups, std::string(kDepositInvoiceTemplate),
+    OrderImport run{shell,   *web_store,  *memTblImport,
+                    lookups, edi_lookups, std::string(kDepositInvoiceTemplate),
                     runs};
     ImportSalesClick(run);
   };

@@ -6,6 +6,8 @@
 #include "ecm/ecm_run.h"
 #include "orders/consolidate_order_lines.h"
 #include "orders/customers_from_orders.h"
+#include "orders/drop_ship_documents.h"
+#include "orders/dynamic_documents.h"
 #include "orders/order_import_runs.h"
 #include "orders/orders_table.h"
 #include "orders/store_ship_documents.h"
@@ -22,15 +24,6 @@ constexpr std::chrono::seconds kServerWriteTime{2};
 void Status(Shell& shell, std::string_view text) {
   shell.ui.SetStatus(text);
   shell.ui.ProcessMessages();
-}
-
-// A mode whose documents this build does not make: said in the log and reported as an error,
-// so an unattended run that writes nothing for it does not pass for a success.
-void ReportNotBuilt(Shell& shell, std::string_view documents) {
-  const std::string message =
-      "Sales Import: this build does not make " + std::string(documents) + "; none were written.";
-  if (!shell.ctx.AutoRun) shell.AddLogLine(message);
-  shell.ReportError(message);
 }
 
 void Download(OrderImport& run, bool fetch) {
@@ -65,11 +58,17 @@ void BuildDocuments(OrderImport& run) {
   }
   if (ctx.EdiDropShip) {
     shell.AddLogLine("Creating Sales orders for DS Sub..");
-    ReportNotBuilt(shell, "drop-ship documents (EDI DROPSHIP)");
+    CreateRetailDropShipInboundXML(shell, run.memTblImport, run.edi_lookups);
+  }
+  if (ctx.EdiDropShip && ctx.EdiDynamic) {
+    // Both builders write SO.xml and PO.xml into the same polling folder: ECM takes the
+    // drop-ship documents before the two-subsidiary ones would take their place.
+    shell.AddLogLine("ECM imports the drop-ship documents before the dynamic ones are made.");
+    RunECMImport(shell);
   }
   if (ctx.EdiDynamic) {
     shell.AddLogLine("Creating Sales orders for both subs (Dynamic mode) based on qty switch..");
-    ReportNotBuilt(shell, "dynamic two-subsidiary documents (EDI DYNAMIC)");
+    CreateRetailDynamicInboundXML(shell, run.memTblImport, run.edi_lookups);
   }
 }
 
