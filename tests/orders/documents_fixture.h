@@ -20,12 +20,6 @@
 
 namespace quorb::testing {
 
-class NoWaitEnv : public FixedClockEnv {
- public:
-  void SleepFor(std::chrono::milliseconds d) override { slept += d; }
-  std::chrono::milliseconds slept{0};
-};
-
 struct DocumentsFixture {
   DocumentsFixture() {
     ctx.SbsNo = 1;
@@ -61,7 +55,7 @@ struct DocumentsFixture {
   RunContext ctx;
   Settings settings;
   Folders folders{program_folder.path(), ctx};
-  NoWaitEnv env;
+  NoSleepEnv env;
   RunLog log{env};
   RecordingUi ui;
   Shell shell{ctx, settings, folders, log, ui, env, SendMail};

@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class TestEnv : public FixedClockEnv {
- public:
-  void SleepFor(std::chrono::milliseconds) override {}
-};
-
 // Order 400000001: drop-ship items of vendors PEAK and NORTH with an ordinary item between.
 // Order 400000002: an item the primary subsidiary has (preferred there) and one the secondary
 // has (preferred there; NORTH ships it). Order 400000003: an ordinary item only.
@@ -100,7 +95,7 @@ class ImportEdiEndToEnd : public ::testing::Test {
   TempDir home;
   DemoBackOffice demo{home.path()};
   WebStoreSim store;
-  TestEnv env;
+  NoSleepEnv env;
   fs::path archive = home / "TovWeb" / "1" / "Archive";
   fs::path inbound = home / "ECM" / "Inbound";
   fs::path ecm_folder = home / "ECM";
