@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "formats/text.h"
+
 namespace quorb {
 
 Shell::Shell(RunContext& ctx_in, Settings& settings_in, const Folders& folders_in, RunLog& log_in,
@@ -14,7 +16,9 @@ Shell::Shell(RunContext& ctx_in, Settings& settings_in, const Folders& folders_i
       env(env_in),
       mail_sender_(std::move(mail_sender)) {}
 
-std::string Shell::FileTimestamp() const { return FormatFileTimestamp(env.Now()); }
+std::string Shell::FileTimestamp() const {
+  return FormatFileTimestamp(env.Now());
+}
 
 void Shell::SaveLog(std::string_view file_name) {
   log.SaveTo(ArchiveFolder() / std::string(file_name));
@@ -35,21 +39,22 @@ std::string Shell::AlertText(std::string_view host, std::string_view message,
   return "---------QuorbSynch Alert--------\r\n"
          "Rpro Server Time: " +
          FormatAlertTime(now) + "\r\n" + "Host " + std::string(host) + ": " +
-         std::string(message) + "\r\n" + "\r\n" +
+         ShowControls(message) + "\r\n" + "\r\n" +
          "This is an automated notification. Please do NOT reply to this email.";
 }
 
-void Shell::SendAlert(std::string_view message) { SendAlertInto(message, ArchiveFolder()); }
+void Shell::SendAlert(std::string_view message) {
+  SendAlertInto(message, ArchiveFolder());
+}
 
 void Shell::SendAlertInto(std::string_view message, const std::filesystem::path& archive_folder) {
   std::lock_guard lock(alert_mutex_);
   const std::string text = log.Mask(AlertText(settings.Host, message, env.Now()));
-  const std::string error =
-      mail_sender_(settings.EmailHost, settings.EmailUser, settings.EmailPass, text,
-                   std::string(kAlertSubject), settings.EmailList, settings.FromEmail,
-                   settings.EmailPort);
+  const std::string error = mail_sender_(settings.EmailHost, settings.EmailUser, settings.EmailPass,
+                                         text, std::string(kAlertSubject), settings.EmailList,
+                                         settings.FromEmail, settings.EmailPort);
   if (!error.empty()) log.AddLogLine("Error sending notification email: " + error);
-  log.AddLogLine(text);
+  log.AddLogText(text);
   try {
     log.SaveTo(archive_folder / ("Error - Log - " + FileTimestamp() + ".txt"));
   } catch (const std::exception& e) {

@@ -19,17 +19,16 @@
 namespace quorb {
 
 // host, user, password, body, subject, recipients, sender, port -> error text ("" = sent).
-using MailSender =
-    std::function<std::string(const std::string&, const std::string&, const std::string&,
-                              const std::string&, const std::string&, const std::string&,
-                              const std::string&, int)>;
+using MailSender = std::function<std::string(
+    const std::string&, const std::string&, const std::string&, const std::string&,
+    const std::string&, const std::string&, const std::string&, int)>;
 
 inline constexpr std::string_view kAlertSubject = "QuorbSynch Alert";
 
 class Shell {
  public:
-  Shell(RunContext& ctx, Settings& settings, const Folders& folders, RunLog& log, Ui& ui,
-        Env& env, MailSender mail_sender);
+  Shell(RunContext& ctx, Settings& settings, const Folders& folders, RunLog& log, Ui& ui, Env& env,
+        MailSender mail_sender);
 
   RunContext& ctx;
   Settings& settings;
@@ -62,7 +61,8 @@ class Shell {
   // True once any error has been reported; an unattended process then exits non-zero.
   bool ErrorReported() const { return error_reported_; }
 
-  // The five-line alert text, lines joined by CR LF.
+  // The five-line alert text, lines joined by CR LF. The message stays on its line: its
+  // control characters are written out.
   static std::string AlertText(std::string_view host, std::string_view message,
                                const LocalTime& now);
 

@@ -9,13 +9,13 @@
 namespace quorb {
 namespace {
 
+using testing::ClosedPort;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
-using testing::ClosedPort;
 using testing::ReadText;
 using testing::ShellFixture;
 using testing::SmtpSink;
+using ::testing::StartsWith;
 
 const char kAlertLines[] =
     "---------QuorbSynch Alert--------\r\n"
@@ -74,13 +74,31 @@ TEST(ReportError, UnattendedWithNotificationsMailsTheAlertAndSavesTheErrorLog) {
   EXPECT_EQ(ReadText(ErrorLog(f)), f.log.Text());
 }
 
+TEST(ReportError, AValueWithLineBreaksStaysOnItsLineInLogAndMail) {
+  SmtpSink sink;
+  ShellFixture f;
+  f.ctx.AutoRun = true;
+  EnableAlerts(f.settings, sink.port());
+  f.shell.ReportError("Order 1\r\nFORGED LOG LINE");
+
+  const auto mails = sink.Received();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_THAT(mails[0].data,
+              HasSubstr("\r\nHost shop.example: Order 1\\r\\nFORGED LOG LINE\r\n\r\nThis is"));
+  const auto lines = f.log.Lines();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "03/15/24 14:05:09:042 Order 1\\r\\nFORGED LOG LINE");
+  EXPECT_EQ(lines[3], "Host shop.example: Order 1\\r\\nFORGED LOG LINE");
+}
+
 TEST(SendAlert, MailFailureIsLoggedBeforeTheAlertAndTheErrorLogIsStillSaved) {
   ShellFixture f;
   EnableAlerts(f.settings, ClosedPort());
   f.shell.SendAlert("Error during export: timed out");
   const auto lines = f.log.Lines();
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_THAT(lines[0], StartsWith("03/15/24 14:05:09:042 Error sending notification email: SMTP: "));
+  EXPECT_THAT(lines[0],
+              StartsWith("03/15/24 14:05:09:042 Error sending notification email: SMTP: "));
   EXPECT_EQ(lines[1], "03/15/24 14:05:09:042 ---------QuorbSynch Alert--------");
   EXPECT_TRUE(std::filesystem::exists(ErrorLog(f)));
 }
