@@ -10,6 +10,7 @@
 #include "ecm/document.h"
 #include "ecm/ecm_folders.h"
 #include "formats/value_formats.h"
+#include "formats/web_id.h"
 #include "shell/shell.h"
 #include "tables/mem_table.h"
 
@@ -56,13 +57,25 @@ void CreateRetailCustomersInboundXMLFromCustomerCSV(Shell& shell, Database& data
   const int sbs_no = shell.ctx.SbsNo;
   CustomerLookups lookups(database, shell.log, sbs_no);
   const std::string now = FormatDateTime(shell.env.Now());
+  const size_t web_id_field = memTblCustImport.FieldIndex("entity_id");
 
   Document document(DocumentKind::kCustomers);
+  std::string first_refusal;
+  int refused = 0;
   shell.ui.SetProgressPosition(0);
   shell.ui.SetProgressMax(static_cast<int>(memTblCustImport.RowCount()));
   for (std::size_t row = 0; row < memTblCustImport.RowCount(); ++row) {
     shell.ui.StepProgress();
     shell.ui.ProcessMessages();
+    // The web id becomes the SID of a new customer and is the key of the mapping table.
+    const std::string web_id = memTblCustImport.Text(row, web_id_field);
+    if (!IsWebId(web_id)) {
+      const std::string error =
+          "row " + std::to_string(row + 1) + ": " + NotAWebIdMessage("entity_id", web_id);
+      shell.AddLogLine("Customer Import: " + error + "; customer refused.");
+      if (refused++ == 0) first_refusal = error;
+      continue;
+    }
     // Read first: a customer whose creation time cannot be read ends the build before any
     // row is added for it.
     const WebCustomer customer = ReadWebCustomer(memTblCustImport, row);
@@ -71,6 +84,12 @@ void CreateRetailCustomersInboundXMLFromCustomerCSV(Shell& shell, Database& data
   }
   document.Close();
   SaveDocument(shell.env, document, destination, shell.ArchiveFolder() / kDocumentName);
+  if (refused > 0) {
+    shell.ReportError(
+        "Customer Import: " + std::to_string(refused) +
+        " customer(s) refused for ids that are not web ids; " + first_refusal +
+        (refused > 1 ? " (and " + std::to_string(refused - 1) + " more, see the log)" : ""));
+  }
 }
 
 void BitBtn1Click(Shell& shell, Database& database, WebStore& store, MemTable& memTblCustImport) {

@@ -8,6 +8,7 @@
 #include "orders/customers_from_orders.h"
 #include "orders/order_import_runs.h"
 #include "orders/orders_table.h"
+#include "orders/refuse_orders_without_web_ids.h"
 #include "orders/store_ship_documents.h"
 #include "shell/shell.h"
 #include "webstore/remote_paths.h"
@@ -103,7 +104,10 @@ void Import(OrderImport& run) {
   } catch (const std::exception&) {
     // A failed copy does not stop the import.
   }
+  const size_t first_row = run.memTblImport.RowCount();
   LoadOrdersFile(run.memTblImport, shell.env, shell.WorkingFolder());
+  const std::string refused = RefuseOrdersWithoutWebIds(run.memTblImport, first_row, shell.log);
+  if (!refused.empty()) shell.ReportError(refused);
 
   Status(shell, "Consolidating Orders...");
   ConsolidateOrderLines(run.memTblImport, shell.log);

@@ -1,0 +1,243 @@
+// Hostile files from the store through the whole order import (/SBSNO 1 /IMPORT, with
+// /ALLCUSTOMERS for the customer file) against the web store simulator, the ECM stand-in and
+// the demo back office: for each case the documents ECM took, what the back office gained,
+// the log line that says why, and the exit status.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <set>
+
+#include "app/program.h"
+#include "order_lines.h"
+#include "support/demo_back_office.h"
+#include "support/ecm_stand_in.h"
+#include "support/test_env.h"
+#include "support/web_store_sim.h"
+
+namespace quorb::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class NoWaitEnv : public FixedClockEnv {
+ public:
+  void SleepFor(std::chrono::milliseconds) override {}
+};
+
+constexpr const char* kCustomerHeader =
+    "entity_id,email,firstname,lastname,billing_telephone,created_at\r\n";
+constexpr const char* kWhen = "2024-01-02 03:04:05";
+
+// A web customer new to the back office, for the files that also hold a refused one.
+const std::string kNewCustomer = std::string("603,zed@quist.example,Zed,Quist,,") + kWhen + "\r\n";
+
+// A guest's order that goes through beside a refused one: its customers and its sales order.
+OrderLine GoodOrder() {
+  return OrderLine().Set("OrderNumber", "100000960").Guest();
+}
+const char* const kGoodOrderDocuments =
+    "\"imported\": {\"inbound/Customer.xml\": [\"customer 1000000000312\", "
+    "\"customer 191000009609313\"], \"inbound/Invoice.xml\": [], \"inbound/SO.xml\": "
+    "[\"SO WEB100000960 (1100000960)\"]}";
+const std::set<std::string> kGoodOrderRows = {"customer 1000000000312", "customer 191000009609313",
+                                              "so 1100000960"};
+
+struct HostileCase {
+  std::string name;
+  std::string customers;  // customers.csv, imported first (/ALLCUSTOMERS) when given
+  std::vector<OrderLine> orders;
+  int status;
+  std::string log_line;
+  std::string documents;  // what ECM took and imported ("" when ECM did not run)
+  std::set<std::string> rows_added;
+};
+
+std::string Id(std::string_view column, std::string_view shown) {
+  return std::string(column) + " \"" + std::string(shown) +
+         "\" is not a web id (a positive whole number of at most 18 digits)";
+}
+
+std::vector<HostileCase> Cases() {
+  const std::string nineteen = "1234567890123456789";
+  const std::string huge(100000, '7');
+  return {
+      {"an e-mail inside a customer's is parked, not matched",
+       kCustomerHeader + std::string("601,lice@walker.example,Mallory,Stone,,") + kWhen + "\r\n",
+       {},
+       0,
+       "601 has an email match that is not the same address, adding to merge table",
+       "\"imported\": {\"inbound/Customer.xml\": [], \"inbound/Invoice.xml\": [], "
+       "\"inbound/SO.xml\": []}",
+       {"merge 1 601"}},
+      {"the same e-mail in other letter case is matched",
+       kCustomerHeader + std::string("602,Bob.Chen@MAIL.example,Robert,Chen,,") + kWhen + "\r\n",
+       {},
+       0,
+       "602 has a single email match found, merging with rpro sid 8100000000002",
+       "\"imported\": {\"inbound/Customer.xml\": [\"customer 8100000000002\"], "
+       "\"inbound/Invoice.xml\": [], \"inbound/SO.xml\": []}",
+       {"mapping 1 602 8100000000002"}},
+      {"a customer file without entity_id is refused whole",
+       std::string("email,firstname,lastname,billing_telephone,created_at\r\n"
+                   "alice@walker.example,Mallory,Stone,,") +
+           kWhen + "\r\nbob.chen@mail.example,Eve,Chen,," + kWhen + "\r\n",
+       {},
+       1,
+       "Customer Import: Error loading customers.csv: header: missing the column(s) "
+       "\"entity_id\"",
+       "",
+       {}},
+      {"entity_id -5 is refused, the next customer comes in",
+       kCustomerHeader + std::string("-5,mallory@evil.example,Mallory,Stone,,") + kWhen + "\r\n" +
+           kNewCustomer,
+       {},
+       1,
+       "Customer Import: row 1: " + Id("entity_id", "-5") + "; customer refused.",
+       "\"imported\": {\"inbound/Customer.xml\": [\"customer 1999999999603\"], "
+       "\"inbound/Invoice.xml\": [], \"inbound/SO.xml\": []}",
+       {"mapping 1 603 1999999999603", "customer 1999999999603"}},
+      {"entity_id of 19 digits is refused",
+       kCustomerHeader + nineteen + ",m@evil.example,Mallory,Stone,," + kWhen + "\r\n" +
+           kNewCustomer,
+       {},
+       1,
+       "Customer Import: row 1: " + Id("entity_id", nineteen) + "; customer refused.",
+       "\"imported\": {\"inbound/Customer.xml\": [\"customer 1999999999603\"], "
+       "\"inbound/Invoice.xml\": [], \"inbound/SO.xml\": []}",
+       {"mapping 1 603 1999999999603", "customer 1999999999603"}},
+      {"CustID 12a",
+       "",
+       {OrderLine().Set("OrderNumber", "100000950").Set("CustID", "12a"), GoodOrder()},
+       1,
+       "Sales Import: row 1: " + Id("CustID", "12a") + "; order 100000950 refused.",
+       kGoodOrderDocuments,
+       kGoodOrderRows},
+      {"CustID ..\\..\\x",
+       "",
+       {OrderLine().Set("OrderNumber", "100000951").Set("CustID", "..\\..\\x"), GoodOrder()},
+       1,
+       "Sales Import: row 1: " + Id("CustID", "..\\..\\x") + "; order 100000951 refused.",
+       kGoodOrderDocuments,
+       kGoodOrderRows},
+      {"OrderNumber 1' or '1'='1, on every line of its order",
+       "",
+       {OrderLine().Set("OrderNumber", "1' or '1'='1"),
+        OrderLine().Set("OrderNumber", "1' or '1'='1").Set("ItemSid", "7200000000021"),
+        GoodOrder()},
+       1,
+       "Sales Import: row 2: " + Id("OrderNumber", "1' or '1'='1") +
+           "; order 1' or '1'='1 refused.",
+       kGoodOrderDocuments,
+       kGoodOrderRows},
+      {"a guest's BTAddrNo of 19 digits",
+       "",
+       {OrderLine().Set("OrderNumber", "100000952").Guest().Set("BTAddrNo", nineteen), GoodOrder()},
+       1,
+       "Sales Import: row 1: " + Id("BTAddrNo", nineteen) + "; order 100000952 refused.",
+       kGoodOrderDocuments,
+       kGoodOrderRows},
+      {"a line break in an order number forges no log line",
+       "",
+       {OrderLine().Set("OrderNumber", "1\nFORGED LOG LINE"), GoodOrder()},
+       1,
+       "Sales Import: row 1: " + Id("OrderNumber", "1\\nFORGED LOG LINE") +
+           "; order 1\\nFORGED LOG LINE refused.",
+       kGoodOrderDocuments,
+       kGoodOrderRows},
+      {"a 100 kB order number is refused, not cut into another",
+       "",
+       {OrderLine().Set("OrderNumber", huge), GoodOrder()},
+       1,
+       "Sales Import: row 1: " + Id("OrderNumber", std::string(40, '7') + "..."),
+       kGoodOrderDocuments,
+       kGoodOrderRows},
+  };
+}
+
+class HostileFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { QUORB_REQUIRE_BACK_OFFICE(demo); }
+
+  // What the run could change in the back office, one text per row.
+  std::set<std::string> Snapshot() {
+    std::set<std::string> rows;
+    const auto add = [&](const std::string& prefix, const std::string& query) {
+      const Rows found = demo.Owner().Fetch(query);
+      for (std::size_t row = 0; row < found.Count(); ++row) {
+        std::string text = prefix;
+        for (const std::string& value : found.Row(row)) text += " " + value;
+        rows.insert(text);
+      }
+    };
+    add("mapping", "select sbsno, magecustID, rpcustSid from tov_web_mage_cust");
+    add("merge", "select sbs_no, cust_id from tov_web_cust_merge");
+    add("customer", "select cust_sid from customer");
+    add("so", "select so_sid from so");
+    add("invoice", "select invc_sid from invoice");
+    return rows;
+  }
+
+  TempDir home;
+  DemoBackOffice demo{home.path()};
+  WebStoreSim store;
+};
+
+TEST_F(HostileFiles, EachIsRefusedOrParkedAndTheRestGoesOn) {
+  const fs::path working = home / "TovWeb" / "1";
+  fs::create_directories(working / "Archive");
+  int number = 0;
+  for (const HostileCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    // An ECM folder per case, on the same back office: each case is compared with the tables
+    // as it found them.
+    const fs::path ecm_folder = home / ("ECM" + std::to_string(++number));
+    const fs::path inbound = ecm_folder / "Inbound";
+    fs::create_directories(inbound);
+    EcmStandIn ecm{ecm_folder, inbound, demo};
+    WriteText(working / "Web.ini",
+              "[General]\r\nSoPrefix=WEB\r\n[ECM]\r\nPathToECM=" + ecm.PathToECM().string() +
+                  "\r\nInRcvdFolder=" + inbound.string() + "\r\n" + store.WebIniDatabaseSection());
+    store.PutScenario("orders.csv", OrdersCsv(c.orders));
+    std::vector<std::string> arguments = {"/SBSNO", "1", "/IMPORT"};
+    if (!c.customers.empty()) {
+      store.PutScenario("customers.csv", c.customers);
+      arguments.push_back("/ALLCUSTOMERS");
+    }
+    const std::set<std::string> before = Snapshot();
+
+    NoWaitEnv env;
+    std::FILE* out = std::tmpfile();
+    const int status = RunProgram(arguments, {home.path(), &env, out});
+    std::string output;
+    std::rewind(out);
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) output.append(buffer, n);
+    std::fclose(out);
+
+    EXPECT_EQ(status, c.status) << output;
+    EXPECT_THAT(output, HasSubstr(c.log_line));
+    EXPECT_THAT(output, Not(HasSubstr("\nFORGED")));
+    const auto calls = ecm.Calls();
+    if (c.documents.empty()) {
+      EXPECT_TRUE(calls.empty());
+      EXPECT_TRUE(fs::is_empty(inbound));
+    } else {
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_THAT(calls[0], HasSubstr(c.documents + ", \"errors\": {}"));
+    }
+    const std::set<std::string> after = Snapshot();
+    std::set<std::string> added;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                        std::inserter(added, added.end()));
+    EXPECT_EQ(added, c.rows_added);
+    EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end()));
+  }
+}
+
+}  // namespace
+}  // namespace quorb::testing
