@@ -211,6 +211,17 @@ TEST(StoreShipDocuments, AGuestOrderIsNotLookedUpAndCarriesTheGuestMarkers) {
   EXPECT_THAT(f.log.Text(), Not(HasSubstr("!! Exception")));
 }
 
+TEST(StoreShipDocuments, SettingsInTheDocumentAreEscapedAsWebValuesAre) {
+  DocumentsFixture f;
+  f.settings.SoPrefix = "W<&";
+  f.settings.SellFromStore = "0\"1";
+  f.Load({OrderLine()});
+  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  const std::string so = f.Inbound("SO.xml");
+  EXPECT_THAT(so, HasSubstr(R"( store_no="0&apos;1" )"));
+  EXPECT_THAT(so, HasSubstr(R"( so_no="W&lt;&amp;100000845" )"));
+}
+
 TEST(StoreShipDocuments, FeesMappedAndUnmapped) {
   DocumentsFixture f;
   f.Load({OrderLine().Set("Fee", "giftwrap:2.50;;rush:10;;unknown:1;;retired:3;;dropped:4;;rush")});
