@@ -1,14 +1,11 @@
 #include "catalogue/confirm_export.h"
 
 #include "backoffice/item_fields.h"
+#include "webstore/reply_checks.h"
 
 namespace quorb {
 
 namespace {
-
-bool IsSidCharacter(char c) {
-  return (c >= '0' && c <= '9') || c == '-';
-}
 
 void WriteWebStatus(Shell& shell, Database& database, const std::string& sid,
                     std::string_view status) {
@@ -18,15 +15,6 @@ void WriteWebStatus(Shell& shell, Database& database, const std::string& sid,
 }
 
 }  // namespace
-
-bool ReplyConfirms(std::string_view reply, std::string_view sid, std::string_view text) {
-  const std::string wanted = std::string(sid) + std::string(text);
-  for (std::size_t at = reply.find(wanted); at != std::string_view::npos;
-       at = reply.find(wanted, at + 1)) {
-    if (at == 0 || !IsSidCharacter(reply[at - 1])) return true;
-  }
-  return false;
-}
 
 std::optional<std::string> WebStatusUdf(std::string_view SynchWebStatusField) {
   if (SynchWebStatusField.empty()) return std::nullopt;

@@ -6,9 +6,9 @@
 #include "backoffice/database.h"
 #include "backoffice/query.h"
 #include "backoffice/rows.h"
-#include "shell/shell.h"
-#include "formats/text.h"
 #include "formats/number_text.h"
+#include "formats/text.h"
+#include "shell/shell.h"
 #include "webstore/remote_paths.h"
 #include "webstore/web_store.h"
 
@@ -125,12 +125,6 @@ const Rows& OpenWebOrderStatusRows(Query& qrySO, int sbs_no) {
 
 std::string WebOrderId(std::string_view so_no) {
   return ReplaceAll(so_no, "WEB", "");
-}
-
-bool ReplyConfirmsOrder(std::string_view reply, std::string_view order_id) {
-  if (order_id.empty()) return false;
-  const std::string confirmation = "Order #" + std::string(order_id) + " status set to completed";
-  return reply.find(confirmation) != std::string_view::npos;
 }
 
 void ExportOrderStatus(Shell& shell, Database& database, WebStore& store) {

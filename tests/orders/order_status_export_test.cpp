@@ -19,6 +19,7 @@
 #include "support/web_store_sim.h"
 #include "webstore/curl_web_store.h"
 #include "webstore/remote_paths.h"
+#include "webstore/reply_checks.h"
 
 namespace quorb::testing {
 namespace {
