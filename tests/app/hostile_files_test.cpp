@@ -33,19 +33,39 @@ constexpr const char* kCustomerHeader =
     "entity_id,email,firstname,lastname,billing_telephone,created_at\r\n";
 constexpr const char* kWhen = "2024-01-02 03:04:05";
 
-// A web customer new to the back office, for the files that also hold a refused one.
-const std::string kNewCustomer = std::string("603,zed@quist.example,Zed,Quist,,") + kWhen + "\r\n";
-
-// A guest's order that goes through beside a refused one: its customers and its sales order.
-OrderLine GoodOrder() {
-  return OrderLine().Set("OrderNumber", "100000960").Guest();
+// A web customer new to the back office, for the files that also hold a refused one; the
+// cases share one back office, so each uses its own id.
+std::string NewCustomer(const std::string& id) {
+  return id + ",zed" + id + "@quist.example,Zed,Quist,," + kWhen + "\r\n";
 }
-const char* const kGoodOrderDocuments =
-    "\"imported\": {\"inbound/Customer.xml\": [\"customer 1000000000312\", "
-    "\"customer 191000009609313\"], \"inbound/Invoice.xml\": [], \"inbound/SO.xml\": "
-    "[\"SO WEB100000960 (1100000960)\"]}";
-const std::set<std::string> kGoodOrderRows = {"customer 1000000000312", "customer 191000009609313",
-                                              "so 1100000960"};
+std::string NewCustomerDocuments(const std::string& id) {
+  return "\"imported\": {\"inbound/Customer.xml\": [\"customer 1999999999" + id + "\"]}";
+}
+std::set<std::string> NewCustomerRows(const std::string& id) {
+  return {"mapping 1 " + id + " 1999999999" + id, "customer 1999999999" + id};
+}
+
+// A guest's order that goes through beside a refused one (order 10000096n, addresses 40n and
+// 50n): its customers and its sales order.
+OrderLine GoodOrder(int n) {
+  const std::string digit = std::to_string(n);
+  return OrderLine()
+      .Set("OrderNumber", "10000096" + digit)
+      .Guest()
+      .Set("BTAddrNo", "40" + digit)
+      .Set("STAddrNo", "50" + digit);
+}
+std::string GoodOrderDocuments(int n) {
+  const std::string d = std::to_string(n);
+  return "\"imported\": {\"inbound/Customer.xml\": [\"customer 100000000040" + d +
+         "\", \"customer 1910000096" + d + "950" + d +
+         "\"], \"inbound/Invoice.xml\": [], \"inbound/SO.xml\": [\"SO WEB10000096" + d +
+         " (110000096" + d + ")\"]}";
+}
+std::set<std::string> GoodOrderRows(int n) {
+  const std::string d = std::to_string(n);
+  return {"customer 100000000040" + d, "customer 1910000096" + d + "950" + d, "so 110000096" + d};
+}
 
 struct HostileCase {
   std::string name;
@@ -71,16 +91,14 @@ std::vector<HostileCase> Cases() {
        {},
        0,
        "601 has an email match that is not the same address, adding to merge table",
-       "\"imported\": {\"inbound/Customer.xml\": [], \"inbound/Invoice.xml\": [], "
-       "\"inbound/SO.xml\": []}",
+       "\"imported\": {\"inbound/Customer.xml\": []}",
        {"merge 1 601"}},
       {"the same e-mail in other letter case is matched",
        kCustomerHeader + std::string("602,Bob.Chen@MAIL.example,Robert,Chen,,") + kWhen + "\r\n",
        {},
        0,
        "602 has a single email match found, merging with rpro sid 8100000000002",
-       "\"imported\": {\"inbound/Customer.xml\": [\"customer 8100000000002\"], "
-       "\"inbound/Invoice.xml\": [], \"inbound/SO.xml\": []}",
+       "\"imported\": {\"inbound/Customer.xml\": [\"customer 8100000000002\"]}",
        {"mapping 1 602 8100000000002"}},
       {"a customer file without entity_id is refused whole",
        std::string("email,firstname,lastname,billing_telephone,created_at\r\n"
@@ -94,68 +112,67 @@ std::vector<HostileCase> Cases() {
        {}},
       {"entity_id -5 is refused, the next customer comes in",
        kCustomerHeader + std::string("-5,mallory@evil.example,Mallory,Stone,,") + kWhen + "\r\n" +
-           kNewCustomer,
+           NewCustomer("603"),
        {},
        1,
        "Customer Import: row 1: " + Id("entity_id", "-5") + "; customer refused.",
-       "\"imported\": {\"inbound/Customer.xml\": [\"customer 1999999999603\"], "
-       "\"inbound/Invoice.xml\": [], \"inbound/SO.xml\": []}",
-       {"mapping 1 603 1999999999603", "customer 1999999999603"}},
+       NewCustomerDocuments("603"),
+       NewCustomerRows("603")},
       {"entity_id of 19 digits is refused",
        kCustomerHeader + nineteen + ",m@evil.example,Mallory,Stone,," + kWhen + "\r\n" +
-           kNewCustomer,
+           NewCustomer("604"),
        {},
        1,
        "Customer Import: row 1: " + Id("entity_id", nineteen) + "; customer refused.",
-       "\"imported\": {\"inbound/Customer.xml\": [\"customer 1999999999603\"], "
-       "\"inbound/Invoice.xml\": [], \"inbound/SO.xml\": []}",
-       {"mapping 1 603 1999999999603", "customer 1999999999603"}},
+       NewCustomerDocuments("604"),
+       NewCustomerRows("604")},
       {"CustID 12a",
        "",
-       {OrderLine().Set("OrderNumber", "100000950").Set("CustID", "12a"), GoodOrder()},
+       {OrderLine().Set("OrderNumber", "100000950").Set("CustID", "12a"), GoodOrder(1)},
        1,
        "Sales Import: row 1: " + Id("CustID", "12a") + "; order 100000950 refused.",
-       kGoodOrderDocuments,
-       kGoodOrderRows},
+       GoodOrderDocuments(1),
+       GoodOrderRows(1)},
       {"CustID ..\\..\\x",
        "",
-       {OrderLine().Set("OrderNumber", "100000951").Set("CustID", "..\\..\\x"), GoodOrder()},
+       {OrderLine().Set("OrderNumber", "100000951").Set("CustID", "..\\..\\x"), GoodOrder(2)},
        1,
        "Sales Import: row 1: " + Id("CustID", "..\\..\\x") + "; order 100000951 refused.",
-       kGoodOrderDocuments,
-       kGoodOrderRows},
+       GoodOrderDocuments(2),
+       GoodOrderRows(2)},
       {"OrderNumber 1' or '1'='1, on every line of its order",
        "",
        {OrderLine().Set("OrderNumber", "1' or '1'='1"),
         OrderLine().Set("OrderNumber", "1' or '1'='1").Set("ItemSid", "7200000000021"),
-        GoodOrder()},
+        GoodOrder(3)},
        1,
        "Sales Import: row 2: " + Id("OrderNumber", "1' or '1'='1") +
            "; order 1' or '1'='1 refused.",
-       kGoodOrderDocuments,
-       kGoodOrderRows},
+       GoodOrderDocuments(3),
+       GoodOrderRows(3)},
       {"a guest's BTAddrNo of 19 digits",
        "",
-       {OrderLine().Set("OrderNumber", "100000952").Guest().Set("BTAddrNo", nineteen), GoodOrder()},
+       {OrderLine().Set("OrderNumber", "100000952").Guest().Set("BTAddrNo", nineteen),
+        GoodOrder(4)},
        1,
        "Sales Import: row 1: " + Id("BTAddrNo", nineteen) + "; order 100000952 refused.",
-       kGoodOrderDocuments,
-       kGoodOrderRows},
+       GoodOrderDocuments(4),
+       GoodOrderRows(4)},
       {"a line break in an order number forges no log line",
        "",
-       {OrderLine().Set("OrderNumber", "1\nFORGED LOG LINE"), GoodOrder()},
+       {OrderLine().Set("OrderNumber", "1\nFORGED LOG LINE"), GoodOrder(5)},
        1,
        "Sales Import: row 1: " + Id("OrderNumber", "1\\nFORGED LOG LINE") +
            "; order 1\\nFORGED LOG LINE refused.",
-       kGoodOrderDocuments,
-       kGoodOrderRows},
+       GoodOrderDocuments(5),
+       GoodOrderRows(5)},
       {"a 100 kB order number is refused, not cut into another",
        "",
-       {OrderLine().Set("OrderNumber", huge), GoodOrder()},
+       {OrderLine().Set("OrderNumber", huge), GoodOrder(6)},
        1,
        "Sales Import: row 1: " + Id("OrderNumber", std::string(40, '7') + "..."),
-       kGoodOrderDocuments,
-       kGoodOrderRows},
+       GoodOrderDocuments(6),
+       GoodOrderRows(6)},
   };
 }
 

@@ -111,7 +111,8 @@ TEST_F(CustomerDocumentTest, ACreationTimeThatCannotBeReadEndsTheBuildWithNoDocu
 }
 
 TEST_F(CustomerDocumentTest, AnEmptyFileShowsThereIsNothingToImportAndWritesNothing) {
-  for (const std::string file : {"", "entity_id,email,firstname,lastname,created_at\r\n"}) {
+  for (const std::string file :
+       {"", "entity_id,email,firstname,lastname,billing_telephone,created_at\r\n"}) {
     SCOPED_TRACE(file);
     ImportShell f(1);
     FakeWebStore store;
