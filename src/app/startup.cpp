@@ -15,7 +15,7 @@ void Run(const std::function<void()>& step) {
 }
 
 void LoadSettingsOf(Shell& shell, const StartUpSteps& steps) {
-  shell.settings = LoadSettings(shell.folders.SettingsFile());
+  shell.settings = LoadSettings(shell.env, shell.folders.SettingsFile());
   for (const std::string* secret : {&shell.settings.Password, &shell.settings.devPassword,
                                     &shell.settings.APIKey, &shell.settings.EmailPass}) {
     shell.log.AddSecret(*secret);
@@ -26,13 +26,12 @@ void LoadSettingsOf(Shell& shell, const StartUpSteps& steps) {
 void StartResidencyTimer(Shell& shell, ResidencyTimer& timer) {
   const int hours = shell.settings.NotifyHours;
   if (!shell.settings.Enabled || hours <= 0) return;
-  const std::string message = "QuorbSynch has been resident on the server for over " +
-                              std::to_string(hours) + " hour(s).";
+  const std::string message =
+      "QuorbSynch has been resident on the server for over " + std::to_string(hours) + " hour(s).";
   // The error log of the alert goes to the archive of the subsidiary the process started for.
-  timer.Start(std::chrono::hours(hours),
-              [&shell, message, archive = shell.ArchiveFolder()] {
-                shell.SendAlertInto(message, archive);
-              });
+  timer.Start(std::chrono::hours(hours), [&shell, message, archive = shell.ArchiveFolder()] {
+    shell.SendAlertInto(message, archive);
+  });
 }
 
 }  // namespace
