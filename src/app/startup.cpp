@@ -70,6 +70,12 @@ StartUpResult StartUp(Shell& shell, const CommandLine& command_line, const Start
     return {fatal || shell.ctx.AutoRun, kExitRunError};
   };
   try {
+    Run(steps.check_configuration);
+  } catch (const std::exception& error) {
+    shell.ReportError(error.what());
+    return {true, kExitRunError};
+  }
+  try {
     Run(steps.open_database);
   } catch (const std::exception& error) {
     return fail(error, true);

@@ -12,6 +12,7 @@
 namespace quorb {
 
 struct StartUpSteps {
+  std::function<void()> check_configuration;  // who may change or read the configuration
   std::function<void()> open_database;        // the main back-office connection
   std::function<void()> open_custom_query;    // qryCustom
   std::function<void()> settings_loaded;      // after Web.ini is read (secrets, profiles)
@@ -30,15 +31,17 @@ struct StartUpResult {
 
 // Exit statuses of an ended program.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitRunError = 1;     // a run reported an error, or the start failed
+inline constexpr int kExitRunError = 1;      // a run reported an error, or the start failed
 inline constexpr int kExitNoSubsidiary = 2;  // no usable subsidiary number
 
 // The start prompt for SbsNo. False when the program must end (a bad entry, or an
 // unattended start without a subsidiary: nobody can answer).
 bool AskSubsidiary(Shell& shell);
 
-// Runs the whole sequence; `shell.ctx` must hold the parsed command line. An error that no
-// run handles ends the sequence: interactive, it is shown; unattended, it is logged and
+// Runs the whole sequence; `shell.ctx` must hold the parsed command line. A configuration
+// that fails its check ends the program before anything is read from it (reported, never
+// alerted: the mail settings come from that configuration). An error that no run handles
+// ends the sequence: interactive, it is shown; unattended, it is logged and
 // alerted and the program ends with a non-zero status.
 StartUpResult StartUp(Shell& shell, const CommandLine& command_line, const StartUpSteps& steps,
                       ResidencyTimer& residency_timer);
