@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "shell/curl_global.h"
 #include "formats/text.h"
+#include "shell/curl_global.h"
 
 namespace quorb {
 
@@ -59,8 +59,8 @@ std::string BuildMessage(const std::string& host, const std::string& body,
                          const std::string& sender) {
   std::string to_list;
   for (const std::string& address : to) to_list += (to_list.empty() ? "" : ", ") + address;
-  return "Date: " + MailDate() + "\r\n" + "From: " + sender + "\r\n" + "To: " + to_list +
-         "\r\n" + "Subject: " + subject + "\r\n" + "Message-ID: " + MessageId(host) + "\r\n" +
+  return "Date: " + MailDate() + "\r\n" + "From: " + sender + "\r\n" + "To: " + to_list + "\r\n" +
+         "Subject: " + subject + "\r\n" + "Message-ID: " + MessageId(host) + "\r\n" +
          "MIME-Version: 1.0\r\n" + "Content-Type: text/plain; charset=UTF-8\r\n" +
          "Content-Transfer-Encoding: 8bit\r\n" + "X-Priority: 1 (Highest)\r\n" +
          "X-MSMail-Priority: High\r\n" + "Importance: High\r\n" + "\r\n" + WireBody(body);
@@ -74,8 +74,8 @@ struct SlistDeleter {
 };
 
 std::string Send(const std::string& host, const std::string& user, const std::string& password,
-                 const std::string& body, const std::string& subject,
-                 const std::string& recipients, const std::string& sender, int port) {
+                 const std::string& body, const std::string& subject, const std::string& recipients,
+                 const std::string& sender, int port, const std::string& trusted_certificates) {
   EnsureCurlInitialized();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return "could not create the mail client";
@@ -95,14 +95,22 @@ std::string Send(const std::string& host, const std::string& user, const std::st
   Payload payload{BuildMessage(host, body, subject, to, sender)};
   char error[CURL_ERROR_SIZE] = "";
   CURL* c = curl.get();
-  // The URL path is the name the client greets with (EHLO): the SMTP host's name.
-  const std::string url = fmt::format("smtp://{}:{}/{}", host, port, host);
+  // The URL path is the name the client greets with (EHLO): the SMTP host's name. Port 465
+  // speaks TLS from the first byte; the others upgrade with STARTTLS.
+  const std::string url =
+      fmt::format("{}://{}:{}/{}", port == kImplicitTlsPort ? "smtps" : "smtp", host, port, host);
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, 120L);
-  curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  // A password goes over TLS only: with a login, a server (or anyone in between) that offers
+  // no STARTTLS ends the exchange before the login. Without one, TLS is taken when offered.
+  curl_easy_setopt(c, CURLOPT_USE_SSL,
+                   static_cast<long>(user.empty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+  if (!trusted_certificates.empty()) {
+    curl_easy_setopt(c, CURLOPT_CAINFO, trusted_certificates.c_str());
+  }
   if (!user.empty()) {
     curl_easy_setopt(c, CURLOPT_USERNAME, user.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password.c_str());
@@ -116,18 +124,27 @@ std::string Send(const std::string& host, const std::string& user, const std::st
 
   const CURLcode code = curl_easy_perform(c);
   if (code == CURLE_OK) return "";
+  if (code == CURLE_USE_SSL_FAILED) {
+    return "the server offers no TLS (STARTTLS); the password was not sent";
+  }
   return *error != '\0' ? std::string(error) : std::string(curl_easy_strerror(code));
 }
 
 }  // namespace
 
-std::string SendMail(const std::string& host, const std::string& user,
-                     const std::string& password, const std::string& body,
-                     const std::string& subject, const std::string& recipients,
-                     const std::string& sender, int port) {
+std::string SendMail(const std::string& host, const std::string& user, const std::string& password,
+                     const std::string& body, const std::string& subject,
+                     const std::string& recipients, const std::string& sender, int port) {
+  return SendMailTrusting("", host, user, password, body, subject, recipients, sender, port);
+}
+
+std::string SendMailTrusting(const std::string& trusted_certificates, const std::string& host,
+                             const std::string& user, const std::string& password,
+                             const std::string& body, const std::string& subject,
+                             const std::string& recipients, const std::string& sender, int port) {
   try {
     const std::string error =
-        Send(host, user, password, body, subject, recipients, sender, port);
+        Send(host, user, password, body, subject, recipients, sender, port, trusted_certificates);
     if (error.empty()) return "";
     return "SMTP: " + ReplaceAll(error, password.empty() ? std::string_view() : password, "****");
   } catch (const std::exception& e) {

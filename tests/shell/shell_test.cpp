@@ -91,6 +91,20 @@ TEST(ReportError, AValueWithLineBreaksStaysOnItsLineInLogAndMail) {
   EXPECT_EQ(lines[3], "Host shop.example: Order 1\\r\\nFORGED LOG LINE");
 }
 
+TEST(SendAlert, WithALoginAndAServerWithoutTlsTheAlertIsNotSentNorThePassword) {
+  SmtpSink sink("alerts", "mail-pass-1");
+  ShellFixture f;
+  EnableAlerts(f.settings, sink.port());
+  f.settings.EmailUser = "alerts";
+  f.settings.EmailPass = "mail-pass-1";
+  f.shell.SendAlert("Error during export: timed out");
+  EXPECT_EQ(f.log.Lines().front(),
+            "03/15/24 14:05:09:042 Error sending notification email: SMTP: the server offers no "
+            "TLS (STARTTLS); the password was not sent");
+  EXPECT_TRUE(sink.Logins().empty());
+  EXPECT_TRUE(sink.Received().empty());
+}
+
 TEST(SendAlert, MailFailureIsLoggedBeforeTheAlertAndTheErrorLogIsStillSaved) {
   ShellFixture f;
   EnableAlerts(f.settings, ClosedPort());
