@@ -15,9 +15,9 @@ namespace {
 
 using testing::CrLfLines;
 using testing::DocumentsFixture;
-using testing::ItemLines;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testing::ItemLines;
 using ::testing::Not;
 using testing::OrderLine;
 
@@ -49,62 +49,79 @@ TEST(StoreShipDocuments, OneOrderOfThreeLinesIsOneSalesOrder) {
   f.lookups.costs["7200000000011"] = 7.5;
   f.lookups.costs["7200000000021"] = 12.34567;
 
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
 
-  const std::string expected = CrLfLines({
-      R"(<?xml version="1.0" encoding="UTF-8"?>)",
-      "<DOCUMENT>",
-      "<SOS>",
-      R"(<SO so_sid="1100000845" sbs_no="1" store_no="001" station="" so_no="WEB100000845" so_type="0" orig_store_no="0" orig_station="")",
-      R"( trgt_store_no="0" trgt_station="" cust_sid="199999999957" addr_no="1" shipto_cust_sid="191000008459313" shipto_addr_no="1" cust_po_no="" status="2")",
-      R"( priority="" use_vat="0" disc_perc="" disc_amt="" disc_perc_spread="" used_disc_amt="" over_tax_perc="" over_tax_perc2="")",
-      R"( created_date="2014-03-05T14:07:09" modified_date="2014-03-05T14:07:09" shipping_date="" cancel_date="" note="" ref_so_sid="" cms="1")",
-      R"( active="1" verified="0" held="0" cms_post_date="2014-03-05T14:07:09" pkg_no="" doc_source="0" controller="1" orig_controller="1")",
-      R"( elapsed_time="20" line_pos_seq="1" used_subtotal="" used_tax="" activity_perc="100" activity_perc2="" activity_perc3="" activity_perc4="")",
-      R"( activity_perc5="" detax="0" empl_sbs_no="1" empl_name="SYSADMIN" ship_method="" tax_area_name="" tax_area2_name="" web_so_type="0")",
-      R"( modifiedby_sbs_no="1" modifiedby_empl_name="SYSADMIN" createdby_sbs_no="1" createdby_empl_name="SYSADMIN" clerk_sbs_no="1")",
-      R"( clerk_name="SYSADMIN" clerk_sbs_no2="" clerk_name2="" clerk_sbs_no3="" clerk_name3="" clerk_sbs_no4="" clerk_name4="" clerk_sbs_no5="")",
-      R"( clerk_name5=""> <CUSTOMER cust_sid="199999999957" cust_id="57" store_no="" station="" first_name="Ann" last_name="Lee" price_lvl="1")",
-      R"( detax="1" info1="" info2="" modified_date="2014-03-05T14:07:09" sbs_no="1" cms="1" company_name="" title="" tax_area_name="" shipping="0")",
-      R"( address1="1 Main St" address2="" address3="Springfield, IL" address4="" address5="" address6="" zip="62701" phone1="555-0100")",
-      R"( phone2="" country_name="US"/>)",
-      R"( <SHIPTO_CUSTOMER cust_sid="191000008459313" cust_id="313" store_no="" station="" first_name="Bob" last_name="Lee" price_lvl="1")",
-      R"( detax="1" info1="SHIPTOA" info2="" modified_date="2014-03-05T14:07:09" sbs_no="1" cms="1" company_name="" title="" tax_area_name="" shipping="0")",
-      R"( address1="2 Oak Ave" address2="Apt 4" address3="Chicago, IL" address4="" address5="" address6="" zip="60601" phone1="")",
-      R"( phone2="" country_name="US"/>)",
-      " <SO_SUPPLS>",
-      " </SO_SUPPLS>",
-      " <SO_COMMENTS>",
-      " </SO_COMMENTS>",
-      " <SO_INSTRS>",
-      " </SO_INSTRS>",
-      " <SO_FEES>",
-      R"( <SO_FEE fee_type="9" tax_perc="10.00" tax_incl="1" amt="11.00" used_amt="" fee_name="Shipng"/>)",
-      " </SO_FEES>",
-      " <SO_TENDERS>",
-      " </SO_TENDERS>",
-      " <SO_DEPSTS>",
-      " </SO_DEPSTS>",
-      " <SO_HISTS>",
-      " </SO_HISTS>",
-      " <SO_ITEMS>",
-  }) + ItemLines({.sid = "7200000000011", .cost = "7.5000"}) +
-  ItemLines({.pos = "2", .sid = "7200000000012", .orig_price = "5.00", .price = "5.00",
-             .tax_amt = "0.40", .qty = "1", .note3 = "", .note4 = "", .note5 = "78",
-             .first = false}) +
-  ItemLines({.pos = "3", .sid = "7200000000021", .orig_price = "10.00", .price = "9.00",
-             .cost = "12.3457", .tax_amt = "0.80", .qty = ".5",
-             .note4 = "Gift wrap: &apos;Yes&apos; &amp; &lt;bow&gt;", .note5 = "79", .first = false}) +
-  CrLfLines({
-      " </SO_ITEM>",
-      "</SO_ITEMS>",
-      "",
-      "</SO>",
-      "",
-      "</SOS>",
-      "",
-      "</DOCUMENT>",
-  });
+  const std::string expected =
+      CrLfLines({
+          R"(<?xml version="1.0" encoding="UTF-8"?>)",
+          "<DOCUMENT>",
+          "<SOS>",
+          R"(<SO so_sid="1100000845" sbs_no="1" store_no="001" station="" so_no="WEB100000845" so_type="0" orig_store_no="0" orig_station="")",
+          R"( trgt_store_no="0" trgt_station="" cust_sid="199999999957" addr_no="1" shipto_cust_sid="191000008459313" shipto_addr_no="1" cust_po_no="" status="2")",
+          R"( priority="" use_vat="0" disc_perc="" disc_amt="" disc_perc_spread="" used_disc_amt="" over_tax_perc="" over_tax_perc2="")",
+          R"( created_date="2014-03-05T14:07:09" modified_date="2014-03-05T14:07:09" shipping_date="" cancel_date="" note="" ref_so_sid="" cms="1")",
+          R"( active="1" verified="0" held="0" cms_post_date="2014-03-05T14:07:09" pkg_no="" doc_source="0" controller="1" orig_controller="1")",
+          R"( elapsed_time="20" line_pos_seq="1" used_subtotal="" used_tax="" activity_perc="100" activity_perc2="" activity_perc3="" activity_perc4="")",
+          R"( activity_perc5="" detax="0" empl_sbs_no="1" empl_name="SYSADMIN" ship_method="" tax_area_name="" tax_area2_name="" web_so_type="0")",
+          R"( modifiedby_sbs_no="1" modifiedby_empl_name="SYSADMIN" createdby_sbs_no="1" createdby_empl_name="SYSADMIN" clerk_sbs_no="1")",
+          R"( clerk_name="SYSADMIN" clerk_sbs_no2="" clerk_name2="" clerk_sbs_no3="" clerk_name3="" clerk_sbs_no4="" clerk_name4="" clerk_sbs_no5="")",
+          R"( clerk_name5=""> <CUSTOMER cust_sid="199999999957" cust_id="57" store_no="" station="" first_name="Ann" last_name="Lee" price_lvl="1")",
+          R"( detax="1" info1="" info2="" modified_date="2014-03-05T14:07:09" sbs_no="1" cms="1" company_name="" title="" tax_area_name="" shipping="0")",
+          R"( address1="1 Main St" address2="" address3="Springfield, IL" address4="" address5="" address6="" zip="62701" phone1="555-0100")",
+          R"( phone2="" country_name="US"/>)",
+          R"( <SHIPTO_CUSTOMER cust_sid="191000008459313" cust_id="313" store_no="" station="" first_name="Bob" last_name="Lee" price_lvl="1")",
+          R"( detax="1" info1="SHIPTOA" info2="" modified_date="2014-03-05T14:07:09" sbs_no="1" cms="1" company_name="" title="" tax_area_name="" shipping="0")",
+          R"( address1="2 Oak Ave" address2="Apt 4" address3="Chicago, IL" address4="" address5="" address6="" zip="60601" phone1="")",
+          R"( phone2="" country_name="US"/>)",
+          " <SO_SUPPLS>",
+          " </SO_SUPPLS>",
+          " <SO_COMMENTS>",
+          " </SO_COMMENTS>",
+          " <SO_INSTRS>",
+          " </SO_INSTRS>",
+          " <SO_FEES>",
+          R"( <SO_FEE fee_type="9" tax_perc="10.00" tax_incl="1" amt="11.00" used_amt="" fee_name="Shipng"/>)",
+          " </SO_FEES>",
+          " <SO_TENDERS>",
+          " </SO_TENDERS>",
+          " <SO_DEPSTS>",
+          " </SO_DEPSTS>",
+          " <SO_HISTS>",
+          " </SO_HISTS>",
+          " <SO_ITEMS>",
+      }) +
+      ItemLines({.sid = "7200000000011", .cost = "7.5000"}) +
+      ItemLines({.pos = "2",
+                 .sid = "7200000000012",
+                 .orig_price = "5.00",
+                 .price = "5.00",
+                 .tax_amt = "0.40",
+                 .qty = "1",
+                 .note3 = "",
+                 .note4 = "",
+                 .note5 = "78",
+                 .first = false}) +
+      ItemLines({.pos = "3",
+                 .sid = "7200000000021",
+                 .orig_price = "10.00",
+                 .price = "9.00",
+                 .cost = "12.3457",
+                 .tax_amt = "0.80",
+                 .qty = ".5",
+                 .note4 = "Gift wrap: &apos;Yes&apos; &amp; &lt;bow&gt;",
+                 .note5 = "79",
+                 .first = false}) +
+      CrLfLines({
+          " </SO_ITEM>",
+          "</SO_ITEMS>",
+          "",
+          "</SO>",
+          "",
+          "</SOS>",
+          "",
+          "</DOCUMENT>",
+      });
   EXPECT_EQ(f.Inbound("SO.xml"), expected);
   EXPECT_EQ(f.Inbound("Invoice.xml"), kEmptyDeposits);
   EXPECT_EQ(f.Archived(std::string("SO - ") + kStamp + ".xml"), expected);
@@ -140,7 +157,8 @@ TEST(StoreShipDocuments, AGuestOrderIsNotLookedUpAndCarriesTheGuestMarkers) {
               .Set("ShippingFee", "0")
               .Set("shipping_tax_perc", "")});
   f.lookups.mapping_fails = true;  // a lookup would log an exception
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
   const std::string so = f.Inbound("SO.xml");
   EXPECT_THAT(
       so,
@@ -170,7 +188,8 @@ TEST(StoreShipDocuments, SettingsInTheDocumentAreEscapedAsWebValuesAre) {
   f.settings.SoPrefix = "W<&";
   f.settings.SellFromStore = "0\"1";
   f.Load({OrderLine()});
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
   const std::string so = f.Inbound("SO.xml");
   EXPECT_THAT(so, HasSubstr(R"( store_no="0&apos;1" )"));
   EXPECT_THAT(so, HasSubstr(R"( so_no="W&lt;&amp;100000845" )"));
@@ -184,7 +203,8 @@ TEST(StoreShipDocuments, FeesMappedAndUnmapped) {
                        {"retired", "Old Fee"},
                        {"dropped", ""}};
   f.lookups.fee_types = {{"GIFT WRAP", 1}, {"RUSH DELIVERY", 2}};
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
   EXPECT_THAT(
       f.Inbound("SO.xml"),
       HasSubstr(CrLfLines({
@@ -208,14 +228,12 @@ TEST(StoreShipDocuments, EdiStoreShipWritesOnlyStoreItemsOfOrdersThatHaveThem) {
           OrderLine().Set("OrderNumber", "100000846").Set("ItemSid", "7200000000031"),
           OrderLine().Set("OrderNumber", "100000846").Set("ItemSid", "7200000000032")});
   f.lookups.store_items = {"7200000000011"};
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
 
   const std::string so = f.Inbound("SO.xml");
-  EXPECT_THAT(
-      so,
-      HasSubstr(
-          " <SO_ITEMS>\r\n" + ItemLines({.sid = "7200000000011", .note5 = "2"}) +
-          " </SO_ITEM>\r\n</SO_ITEMS>\r\n"));
+  EXPECT_THAT(so, HasSubstr(" <SO_ITEMS>\r\n" + ItemLines({.sid = "7200000000011", .note5 = "2"}) +
+                            " </SO_ITEM>\r\n</SO_ITEMS>\r\n"));
   EXPECT_THAT(so, Not(HasSubstr("100000846")));
   EXPECT_THAT(
       f.Messages(),
@@ -245,7 +263,8 @@ TEST(StoreShipDocuments, OptionsLongerThan350EscapedCharactersAreNotWritten) {
   DocumentsFixture f;
   f.Load({OrderLine().Set("custom_options", two + "y").Set("item_id", "1"),
           OrderLine().Set("custom_options", three).Set("item_id", "2")});
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
   const std::string so = f.Inbound("SO.xml");
   const std::string escaped_two = std::string(332, 'o') + "&amp; x &amp; xy";
   ASSERT_EQ(escaped_two.size(), 348u);
@@ -259,7 +278,8 @@ TEST(StoreShipDocuments, OrdersTheBackOfficeHoldsAreSkippedUnlessNoLookup) {
     DocumentsFixture f;
     f.Load(lines);
     f.lookups.sales_orders = {"1100000845"};
-    CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+    CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                     kDepositInvoiceTemplate);
     EXPECT_THAT(f.Inbound("SO.xml"), Not(HasSubstr("<SO ")));
     const auto messages = f.Messages();
     EXPECT_EQ(
@@ -271,7 +291,8 @@ TEST(StoreShipDocuments, OrdersTheBackOfficeHoldsAreSkippedUnlessNoLookup) {
     f.ctx.NoLookup = true;
     f.Load(lines);
     f.lookups.sales_orders = {"1100000845"};
-    CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+    CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                     kDepositInvoiceTemplate);
     EXPECT_THAT(f.Inbound("SO.xml"), HasSubstr(R"(<SO so_sid="1100000845")"));
     EXPECT_THAT(f.Messages(),
                 ::testing::Contains("Sales order already exists in Retail pro, but nolookup flag "
@@ -282,7 +303,8 @@ TEST(StoreShipDocuments, OrdersTheBackOfficeHoldsAreSkippedUnlessNoLookup) {
     f.ctx.AsInvoice = true;
     f.Load(lines);
     f.lookups.invoices = {"1100000845"};
-    CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+    CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                     kDepositInvoiceTemplate);
     EXPECT_THAT(f.Inbound("Invoice.xml"), Not(HasSubstr("<INVOICE ")));
     EXPECT_THAT(f.Messages(), ::testing::Contains("Invoice found in Retail Pro, skipping."));
   }
@@ -294,7 +316,8 @@ TEST(StoreShipDocuments, CustomersMissingFromTheMappingTable) {
     f.ctx.AllCustomers = all_customers;
     f.Load({OrderLine(), OrderLine().Set("OrderNumber", "100000846").Set("CustID", "58")});
     f.lookups.mapped_customers["58"] = "8100000000002";
-    CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+    CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                     kDepositInvoiceTemplate);
     const std::string so = f.Inbound("SO.xml");
     EXPECT_EQ(so.find(R"(<SO so_sid="1100000845")") != std::string::npos, !all_customers);
     EXPECT_THAT(so, HasSubstr(R"(<SO so_sid="1100000846")"));
@@ -303,7 +326,8 @@ TEST(StoreShipDocuments, CustomersMissingFromTheMappingTable) {
   DocumentsFixture f;
   f.Load({OrderLine()});
   f.lookups.mapping_fails = true;
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
   EXPECT_THAT(f.Messages(), ::testing::IsSupersetOf(
                                 {"!! Exception looking up customer in TOV_WEB_MAGE_CUST ORA-12545: "
                                  "the mapping table cannot be read",
@@ -314,7 +338,8 @@ TEST(StoreShipDocuments, CustomersMissingFromTheMappingTable) {
 TEST(StoreShipDocuments, LinesOfOneOrderApartGiveTwoElementsWithOneSid) {
   DocumentsFixture f;
   f.Load({OrderLine(), OrderLine().Set("OrderNumber", "100000846"), OrderLine()});
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
   const std::string so = f.Inbound("SO.xml");
   const auto first = so.find(R"(<SO so_sid="1100000845")");
   ASSERT_NE(first, std::string::npos);
@@ -350,7 +375,8 @@ TEST(StoreShipDocuments, BadValuesEndTheCallWithoutWritingAnything) {
     (c.on_second_order ? bad : bad.Set("OrderNumber", "100000845")).Set(c.column, c.value);
     f.Load({c.on_second_order ? OrderLine() : bad, bad});
     try {
-      CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+      CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                       kDepositInvoiceTemplate);
       ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
       EXPECT_STREQ(e.what(), c.error);
@@ -364,7 +390,8 @@ TEST(StoreShipDocuments, BadValuesEndTheCallWithoutWritingAnything) {
 TEST(StoreShipDocuments, AnEmptyOrdersTableWritesNoDocument) {
   DocumentsFixture f;
   f.ui.unattended = true;
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
   EXPECT_EQ(f.ui.messages, std::vector<std::string>{"No Orders to Import"});
   EXPECT_THAT(f.Messages(), ElementsAre("function CreateRetailSalesOrderInboundXML",
                                         "Creating orders file", "No orders to import."));

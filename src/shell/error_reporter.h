@@ -1,16 +1,17 @@
-// The application shell as the runs see it: the run switches, the settings, the folders,
-// the run log with error reports and alerts, the window (Ui) and the operating system (Env).
-// A run receives a Shell plus the peers it talks to (database, web store).
+// Error reports and alerts of the runs: what an error does depends on who is there to see
+// it. Unattended, it is logged and, with notifications enabled, mailed as an alert with the
+// run log saved beside it; interactive, a message box shows it.
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
 
+#include "formats/local_time.h"
 #include "shell/env.h"
 #include "shell/folders.h"
+#include "shell/mail_sender.h"
 #include "shell/run_context.h"
 #include "shell/run_log.h"
 #include "shell/settings.h"
@@ -18,34 +19,12 @@
 
 namespace quorb {
 
-// host, user, password, body, subject, recipients, sender, port -> error text ("" = sent).
-using MailSender = std::function<std::string(
-    const std::string&, const std::string&, const std::string&, const std::string&,
-    const std::string&, const std::string&, const std::string&, int)>;
-
-inline constexpr std::string_view kAlertSubject = "QuorbSynch Alert";
-
-class Shell {
+class ErrorReporter {
  public:
-  Shell(RunContext& ctx, Settings& settings, const Folders& folders, RunLog& log, Ui& ui, Env& env,
-        MailSender mail_sender);
-
-  RunContext& ctx;
-  Settings& settings;
-  const Folders& folders;
-  RunLog& log;
-  Ui& ui;
-  Env& env;
-
-  void AddLogLine(std::string_view message) { log.AddLogLine(message); }
-  std::filesystem::path WorkingFolder() const { return folders.WorkingFolder(); }
-  std::filesystem::path ArchiveFolder() const { return folders.ArchiveFolder(); }
-  // "MM-DD-YYYY-HH-NN-SS" of now, for file names.
-  std::string FileTimestamp() const;
-
-  // Writes the whole run log into the archive folder under `file_name`. Throws when the
-  // archive folder is missing.
-  void SaveLog(std::string_view file_name);
+  // Reads the switches and settings as they are at each report: start-up loads the
+  // settings after the reporter exists.
+  ErrorReporter(const RunContext& ctx, const Settings& settings, const Folders& folders,
+                RunLog& log, Ui& ui, Env& env, MailSender& mail);
 
   // The error report: unattended (AutoRun), the message is logged and, with notifications
   // enabled, alerted; interactive, it is shown in a message box and not logged.
@@ -58,6 +37,10 @@ class Shell {
   // which fires from its own thread while the run's thread may be blocked).
   void SendAlertInto(std::string_view message, const std::filesystem::path& archive_folder);
 
+  // Writes the whole run log into the archive folder under `file_name`. Throws when the
+  // archive folder is missing.
+  void SaveLog(std::string_view file_name);
+
   // True once any error has been reported; an unattended process then exits non-zero.
   bool ErrorReported() const { return error_reported_; }
 
@@ -67,7 +50,13 @@ class Shell {
                                const LocalTime& now);
 
  private:
-  MailSender mail_sender_;
+  const RunContext& ctx_;
+  const Settings& settings_;
+  const Folders& folders_;
+  RunLog& log_;
+  Ui& ui_;
+  Env& env_;
+  MailSender& mail_;
   std::mutex alert_mutex_;
   bool error_reported_ = false;
 };

@@ -1,31 +1,40 @@
-#include "shell/send_mail.h"
+#include "webstore/smtp_mail_sender.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "support/smtp_sink.h"
+#include "support/test_env.h"
 
 namespace quorb {
 namespace {
 
 using testing::ClosedPort;
+using testing::FixedClockEnv;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using testing::SmtpSink;
 using testing::SmtpTls;
 using ::testing::StartsWith;
 
-TEST(SendMail, DeliversHighPriorityPlainTextToEveryRecipientWithoutLogin) {
+MailSettings To(int port, std::string recipients = "a@example.com") {
+  return {"127.0.0.1", port, "", "", "b@example.com", std::move(recipients)};
+}
+
+TEST(SmtpMailSender, DeliversHighPriorityPlainTextToEveryRecipientWithoutLogin) {
   SmtpSink sink;
+  FixedClockEnv env;  // Friday, 15 March 2024, 14:05:09
+  MailSettings mail = To(sink.port(), "ops@example.com, night@example.com");
+  mail.sender = "sync@example.com";
   const std::string error =
-      SendMail("127.0.0.1", "", "", "line one\r\nline two", "QuorbSynch Alert",
-               "ops@example.com, night@example.com", "sync@example.com", sink.port());
+      SmtpMailSender(env).Send(mail, "QuorbSynch Alert", "line one\r\nline two");
   ASSERT_EQ(error, "");
   const auto mails = sink.Received();
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].envelope,
             "helo: 127.0.0.1\nfrom: sync@example.com\nto: ops@example.com\n"
             "to: night@example.com\nauth: none\n");
+  EXPECT_THAT(mails[0].data, HasSubstr("Date: Fri, 15 Mar 2024 14:05:09 "));
   EXPECT_THAT(mails[0].data, HasSubstr("Subject: QuorbSynch Alert\r\n"));
   EXPECT_THAT(mails[0].data, HasSubstr("X-Priority: 1 (Highest)\r\n"));
   EXPECT_THAT(mails[0].data, HasSubstr("Content-Type: text/plain"));
@@ -33,24 +42,27 @@ TEST(SendMail, DeliversHighPriorityPlainTextToEveryRecipientWithoutLogin) {
   EXPECT_THAT(mails[0].data, HasSubstr("\r\n\r\nline one\r\nline two\r\n"));
 }
 
-TEST(SendMail, LogsInOverStartTlsWhenAUserIsGiven) {
+TEST(SmtpMailSender, LogsInOverStartTlsWhenAUserIsGiven) {
   SmtpSink sink("alerts", "mail-pass-1", SmtpTls::kStartTls);
-  EXPECT_EQ(SendMailTrusting(sink.CertificateFile().string(), "127.0.0.1", "alerts", "mail-pass-1",
-                             "body", "s", "a@example.com", "b@example.com", sink.port()),
-            "");
+  MailSettings mail = To(sink.port());
+  mail.user = "alerts";
+  mail.password = "mail-pass-1";
+  EXPECT_EQ(SmtpMailSender(DefaultEnv(), sink.CertificateFile()).Send(mail, "s", "body"), "");
   ASSERT_EQ(sink.Received().size(), 1u);
   EXPECT_THAT(sink.Received()[0].envelope, HasSubstr("auth: alerts\n"));
 }
 
-TEST(SendMail, APasswordIsNeverSentWithoutTls) {
+TEST(SmtpMailSender, APasswordIsNeverSentWithoutTls) {
   // A server that offers no STARTTLS, or one whose certificate is not trusted: no login.
   SmtpSink plain("alerts", "mail-pass-1");
-  EXPECT_EQ(SendMail("127.0.0.1", "alerts", "mail-pass-1", "body", "s", "a@example.com",
-                     "b@example.com", plain.port()),
-            "SMTP: the server offers no TLS (STARTTLS); the password was not sent");
   SmtpSink untrusted("alerts", "mail-pass-1", SmtpTls::kStartTls);
-  const std::string refused = SendMail("127.0.0.1", "alerts", "mail-pass-1", "body", "s",
-                                       "a@example.com", "b@example.com", untrusted.port());
+  MailSettings mail = To(plain.port());
+  mail.user = "alerts";
+  mail.password = "mail-pass-1";
+  EXPECT_EQ(SmtpMailSender(DefaultEnv()).Send(mail, "s", "body"),
+            "SMTP: the server offers no TLS (STARTTLS); the password was not sent");
+  mail.port = untrusted.port();
+  const std::string refused = SmtpMailSender(DefaultEnv()).Send(mail, "s", "body");
   EXPECT_THAT(refused, StartsWith("SMTP: "));
   EXPECT_THAT(refused, Not(HasSubstr("mail-pass-1")));
   for (const SmtpSink* sink : {&plain, &untrusted}) {
@@ -58,23 +70,21 @@ TEST(SendMail, APasswordIsNeverSentWithoutTls) {
     EXPECT_TRUE(sink->Received().empty());
   }
   // Without a login the message still goes in the clear, as before.
-  EXPECT_EQ(
-      SendMail("127.0.0.1", "", "", "body", "s", "a@example.com", "b@example.com", plain.port()),
-      "");
+  EXPECT_EQ(SmtpMailSender(DefaultEnv()).Send(To(plain.port()), "s", "body"), "");
 }
 
-TEST(SendMail, FailuresComeBackAsTextWithoutThePassword) {
+TEST(SmtpMailSender, FailuresComeBackAsTextWithoutThePassword) {
   SmtpSink sink("alerts", "right-password", SmtpTls::kStartTls);
-  const std::string refused =
-      SendMailTrusting(sink.CertificateFile().string(), "127.0.0.1", "alerts", "wrong-password",
-                       "body", "s", "a@example.com", "b@example.com", sink.port());
+  SmtpMailSender sender(DefaultEnv(), sink.CertificateFile());
+  MailSettings mail = To(sink.port());
+  mail.user = "alerts";
+  mail.password = "wrong-password";
+  const std::string refused = sender.Send(mail, "s", "body");
   EXPECT_THAT(refused, StartsWith("SMTP: "));
   EXPECT_THAT(refused, Not(HasSubstr("wrong-password")));
   EXPECT_TRUE(sink.Received().empty());
 
-  const std::string down =
-      SendMail("127.0.0.1", "", "", "body", "s", "a@example.com", "b@example.com", ClosedPort());
-  EXPECT_THAT(down, StartsWith("SMTP: "));
+  EXPECT_THAT(sender.Send(To(ClosedPort()), "s", "body"), StartsWith("SMTP: "));
 }
 
 }  // namespace
