@@ -41,7 +41,8 @@ void CheckPrivateFolder(Env& env, const fs::path& folder) {
   const FileStatus status = env.StatusOf(folder);
   if (status.type == FileStatus::Type::kMissing) return;
   if (Any(status.permissions, kOthersWrite)) {
-    throw std::runtime_error(folder.string() +
+    const fs::path shown = folder.filename().empty() ? folder.parent_path() : folder;
+    throw std::runtime_error(shown.string() +
                              " may be changed by other users; allow only its owner to change "
                              "what it holds (chmod go-w) and start again.");
   }

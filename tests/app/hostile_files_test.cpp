@@ -36,7 +36,7 @@ constexpr const char* kWhen = "2024-01-02 03:04:05";
 // A web customer new to the back office, for the files that also hold a refused one; the
 // cases share one back office, so each uses its own id.
 std::string NewCustomer(const std::string& id) {
-  return id + ",zed" + id + "@quist.example,Zed,Quist,," + kWhen + "\r\n";
+  return id + ",zed" + id + "@quist.example,Zed,Quist" + id + ",," + kWhen + "\r\n";
 }
 std::string NewCustomerDocuments(const std::string& id) {
   return "\"imported\": {\"inbound/Customer.xml\": [\"customer 1999999999" + id + "\"]}";

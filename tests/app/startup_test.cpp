@@ -126,7 +126,7 @@ TEST_F(StartUpTest, UnattendedDatabaseFailureReadsTheSettingsToAlert) {
   EXPECT_EQ(Start({"/SBSNO", "1", "/IMPORT"}).exit_code, kExitRunError);
   ASSERT_EQ(f.mail.sent.size(), 1u);
   EXPECT_EQ(f.mail.sent[0].settings.recipients, "a@example.com");
-  EXPECT_THAT(steps.ran, IsEmpty());
+  EXPECT_THAT(steps.ran, ElementsAre("configuration"));
 }
 
 TEST_F(StartUpTest, AConfigurationThatFailsItsCheckEndsTheStartWithoutReadingIt) {

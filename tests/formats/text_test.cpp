@@ -37,7 +37,7 @@ TEST(ReplaceAll, DoesNotRescanWhatItInserted) {
 
 TEST(ShowControls, WritesOutEveryControlCharacterSoAValueStaysOnItsLine) {
   EXPECT_EQ(ShowControls("1\nFORGED LOG LINE"), "1\\nFORGED LOG LINE");
-  EXPECT_EQ(ShowControls(std::string("a\r\n\tb\x07\x7f\0c", 10)), "a\\r\\n\\tb\\x07\\x7f\\x00c");
+  EXPECT_EQ(ShowControls(std::string("a\r\n\tb\x07\x7f\0c", 9)), "a\\r\\n\\tb\\x07\\x7f\\x00c");
   // Backslashes, quotes and bytes above 127 are ordinary text.
   EXPECT_EQ(ShowControls("C:\\ECM \"Jos\xc3\xa9\""), "C:\\ECM \"Jos\xc3\xa9\"");
 }

@@ -8,7 +8,6 @@
 namespace quorb {
 namespace {
 
-using testing::ClosedPort;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using testing::ReadText;
