@@ -35,8 +35,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                      cl.messages);
     }
     if (arg == "/ALTSBSNO") {
-      ReadSubsidiary(ValueAfter(arguments, i), "Invalid option for /ALTSbsNo parameter: ",
-                     ctx.AltSbsNo, cl.messages);
+      ReadSubsidiary(ValueAfter(arguments, i),
+                     "Invalid option for /ALTSbsNo parameter: ", ctx.AltSbsNo, cl.messages);
     }
     if (arg == "/IMPORT") {
       ctx.AutoRun = true;

@@ -6,6 +6,7 @@
 
 #include "app/back_office.h"
 #include "app/command_line.h"
+#include "app/configuration_files.h"
 #include "app/console_ui.h"
 #include "app/startup.h"
 #include "backoffice/custom_queries.h"
@@ -59,6 +60,7 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   std::unique_ptr<WebStore> web_store;
   std::string access_word;
   StartUpSteps steps;
+  steps.check_configuration = [&] { CheckConfigurationFiles(env, folders); };
   AddBackOfficeSteps(steps, back_office, ctx, settings, services);
   steps.settings_loaded = [&] {
     access_word = LoadAccessWord(env, folders.WorkingFolder() / kAccessWordFile);

@@ -3,25 +3,9 @@
 #include <algorithm>
 
 #include "catalogue/export_flags_writer.h"
+#include "webstore/reply_checks.h"
 
 namespace quorb {
-
-namespace {
-
-bool IsSidCharacter(char c) {
-  return (c >= '0' && c <= '9') || c == '-';
-}
-
-}  // namespace
-
-bool ReplyConfirms(std::string_view reply, std::string_view sid, std::string_view text) {
-  const std::string wanted = std::string(sid) + std::string(text);
-  for (std::size_t at = reply.find(wanted); at != std::string_view::npos;
-       at = reply.find(wanted, at + 1)) {
-    if (at == 0 || !IsSidCharacter(reply[at - 1])) return true;
-  }
-  return false;
-}
 
 std::optional<std::string> WebStatusUdf(std::string_view SynchWebStatusField) {
   if (SynchWebStatusField.empty()) return std::nullopt;

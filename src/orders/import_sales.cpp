@@ -10,6 +10,7 @@
 #include "orders/dynamic_documents.h"
 #include "orders/order_import_runs.h"
 #include "orders/orders_table.h"
+#include "orders/refuse_orders_without_web_ids.h"
 #include "orders/store_ship_documents.h"
 #include "shell/run_context.h"
 #include "shell/run_services.h"
@@ -107,7 +108,10 @@ void Import(OrderImport& run) {
   } catch (const std::exception&) {
     // A failed copy does not stop the import.
   }
+  const size_t first_row = run.memTblImport.RowCount();
   LoadOrdersFile(run.memTblImport, services.env, services.WorkingFolder());
+  const std::string refused = RefuseOrdersWithoutWebIds(run.memTblImport, first_row, services.log);
+  if (!refused.empty()) services.ReportError(refused);
 
   Status(services.ui, "Consolidating Orders...");
   ConsolidateOrderLines(run.memTblImport, services.log);

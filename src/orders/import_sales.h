@@ -47,8 +47,9 @@ inline constexpr bool kDownloadOrdersUnattended = true;
 // the orders and reaches the caller. A failure of the store's order export call itself (no
 // connection, HTTP error) is not caught: it ends the run and reaches the caller. A failed
 // download is reported (ReportError) and the run goes on with what lies in the working
-// folder. A failure while loading the file, in a builder or while saving a document ends the
-// run and reaches the caller; the orders file is kept in the archive all the same, and
+// folder. Orders whose ids are not web ids are refused and reported (ReportError), and the
+// other orders go on. A failure while loading the file, in a builder or while saving a document
+// ends the run and reaches the caller; the orders file is kept in the archive all the same, and
 // documents saved before the failure stay. The order status export runs last, after ECM,
 // only when nothing before it failed; its own failures reach the caller.
 void ImportSalesClick(OrderImport& run);

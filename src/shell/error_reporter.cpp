@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "formats/text.h"
+
 namespace quorb {
 
 ErrorReporter::ErrorReporter(const RunContext& ctx, const Settings& settings,
@@ -33,8 +35,9 @@ std::string ErrorReporter::AlertText(std::string_view host, std::string_view mes
                                      const LocalTime& now) {
   return "---------QuorbSynch Alert--------\r\n"
          "Rpro Server Time: " +
-         FormatAlertTime(now) + "\r\n" + "Host " + std::string(host) + ": " + std::string(message) +
-         "\r\n" + "\r\n" + "This is an automated notification. Please do NOT reply to this email.";
+         FormatAlertTime(now) + "\r\n" + "Host " + std::string(host) + ": " +
+         ShowControls(message) + "\r\n" + "\r\n" +
+         "This is an automated notification. Please do NOT reply to this email.";
 }
 
 void ErrorReporter::SendAlert(std::string_view message) {
@@ -47,7 +50,7 @@ void ErrorReporter::SendAlertInto(std::string_view message,
   const std::string text = log_.Mask(AlertText(settings_.Host, message, env_.Now()));
   const std::string error = mail_.Send(AlertMailSettings(settings_), kAlertSubject, text);
   if (!error.empty()) log_.AddLogLine("Error sending notification email: " + error);
-  log_.AddLogLine(text);
+  log_.AddLogText(text);
   try {
     log_.SaveTo(archive_folder / ("Error - Log - " + FormatFileTimestamp(env_.Now()) + ".txt"));
   } catch (const std::exception& e) {

@@ -44,7 +44,8 @@ class ErrorReporter {
   // True once any error has been reported; an unattended process then exits non-zero.
   bool ErrorReported() const { return error_reported_; }
 
-  // The five-line alert text, lines joined by CR LF.
+  // The five-line alert text, lines joined by CR LF. The message stays on its line: its
+  // control characters are written out.
   static std::string AlertText(std::string_view host, std::string_view message,
                                const LocalTime& now);
 

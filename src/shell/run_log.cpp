@@ -1,16 +1,24 @@
 #include "shell/run_log.h"
 
-#include "shell/env.h"
 #include "formats/text.h"
+#include "shell/env.h"
 
 namespace quorb {
 
 void RunLog::AddLogLine(std::string_view message) {
+  Add({std::string(message)});
+}
+
+void RunLog::AddLogText(std::string_view text) {
+  Add(SplitLines(text));
+}
+
+void RunLog::Add(const std::vector<std::string>& parts) {
   const std::string stamp = FormatLogTime(env_.Now());
   std::lock_guard lock(mutex_);
-  const std::vector<std::string> parts = SplitLines(message);
   for (size_t i = 0; i < parts.size(); ++i) {
-    std::string line = i == 0 ? stamp + " " + parts[i] : parts[i];
+    const std::string part = ShowControls(parts[i]);
+    std::string line = i == 0 ? stamp + " " + part : part;
     for (const std::string& secret : secrets_) line = ReplaceAll(line, secret, "****");
     lines_.push_back(line);
     if (listener_) listener_(line);

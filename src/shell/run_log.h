@@ -20,9 +20,13 @@ class RunLog {
 
   explicit RunLog(Env& env) : env_(env) {}
 
-  // Appends "MM/DD/YY HH:NN:ss:zzz " + message; a message with line breaks adds one line per
-  // line of text, only the first timed.
+  // Appends "MM/DD/YY HH:NN:ss:zzz " + message as one line: its control characters are
+  // written out ("\n", "\r", "\x07"), so a value from outside (an order number, a reply, an
+  // error text) can never add a line that looks like one of the program's own.
   void AddLogLine(std::string_view message);
+  // Appends a text of the program's own lines (the alert text): one line per line of text,
+  // only the first timed, each line's control characters written out as in AddLogLine.
+  void AddLogText(std::string_view text);
 
   // Writes the whole log, each line ended by CR LF, to `path` (whole file, then renamed).
   // Throws when the folder is missing or the file cannot be written.
@@ -40,6 +44,9 @@ class RunLog {
   std::string Mask(std::string_view text) const;
 
  private:
+  // Stores `parts` as lines, the first timed.
+  void Add(const std::vector<std::string>& parts);
+
   Env& env_;
   mutable std::mutex mutex_;  // the residency alert may write from its own thread
   std::vector<std::string> lines_;

@@ -253,7 +253,9 @@ TEST(ImportSales, AllCustomersImportsTheWebCustomersBeforeTheOrders) {
 TEST(ImportSales, AHeaderOnlyFileHasNothingToImportAndEcmStillRuns) {
   ImportFixture f;
   f.ctx.AutoRun = f.ui.unattended = true;
-  f.store.orders = "OrderNumber,ItemSid,Qty\r\n";
+  f.store.orders =
+      "OrderNumber,ItemSid,Qty,Price,ItemTax,DiscAmt,CustID,BTAddrNo,STAddrNo,CreatedDate,"
+      "OrderTotal,ShippingFee\r\n";
   f.Import();
   EXPECT_THAT(f.ui.messages, ElementsAre("No Customers to Import", "No Orders to Import"));
   EXPECT_TRUE(f.ui.questions.empty());
@@ -288,8 +290,9 @@ TEST(ImportSales, BadOrdersFiles) {
       {"missing column",
        "OrderNumber,ItemSid,Price,ItemTax,DiscAmt,OrderTotal,ShippingFee,"
        "CreatedDate\r\n100000845,7200000000011,20,0,0,20,0,2014-03-05 14:07:09\r\n",
-       "Order 100000845, item 7200000000011: Qty \"\" is not a number",
-       {"Customer.xml"}},
+       "Error loading orders.csv: header: missing the column(s) \"Qty\", \"CustID\", "
+       "\"BTAddrNo\", \"STAddrNo\"",
+       {}},
       {"malformed date",
        OrdersCsv({OrderLine().Set("CreatedDate", "2014-02-30 10:00:00")}),
        "Order 100000845: CreatedDate '2014-02-30 10:00:00' is not a valid date and time",
