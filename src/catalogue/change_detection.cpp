@@ -33,9 +33,8 @@ std::string ItemChecksum(const ItemLineValues& v) {
   return std::to_string(ElfHash(ChecksumInput(v)));
 }
 
-bool DecideItem(Shell& shell, Query& qry, const ItemLineValues& v, const ItemFlags& flags) {
+bool DecideItem(Shell& shell, ExportFlags& web, const ItemLineValues& v, const ItemFlags& flags) {
   const std::string& sid = v.item_sid;
-  ExportFlags web(qry, shell.ctx.SbsNo);
   if (shell.ctx.SendDifferences && !flags.changed && !flags.remove_item && flags.active) {
     shell.AddLogLine("Item " + sid + " is being evaluated to see if the data has changed.");
     const std::string checksum = ItemChecksum(v);

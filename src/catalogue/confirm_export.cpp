@@ -14,13 +14,18 @@ bool IsSidCharacter(char c) {
 
 }  // namespace
 
-bool ReplyConfirms(std::string_view reply, std::string_view sid, std::string_view text) {
-  const std::string wanted = std::string(sid) + std::string(text);
-  for (std::size_t at = reply.find(wanted); at != std::string_view::npos;
-       at = reply.find(wanted, at + 1)) {
-    if (at == 0 || !IsSidCharacter(reply[at - 1])) return true;
+ConfirmedSids::ConfirmedSids(std::string_view reply, std::string_view text) {
+  if (text.empty()) return;
+  for (std::size_t at = reply.find(text); at != std::string_view::npos;
+       at = reply.find(text, at + 1)) {
+    std::size_t begin = at;
+    while (begin > 0 && IsSidCharacter(reply[begin - 1])) --begin;
+    sids_.emplace(reply.substr(begin, at - begin));
   }
-  return false;
+}
+
+bool ReplyConfirms(std::string_view reply, std::string_view sid, std::string_view text) {
+  return ConfirmedSids(reply, text).Contains(sid);
 }
 
 std::optional<std::string> WebStatusUdf(std::string_view SynchWebStatusField) {
@@ -36,10 +41,12 @@ void ConfirmExport(Shell& shell, Database& database, const std::vector<ItemsFile
   ExportFlags web(database.qry, shell.ctx.SbsNo);
   WebStatusUdfWriter web_status(shell.ui, database.qry_ors_custom, shell.ctx.SbsNo,
                                 WebStatusUdf(shell.settings.SynchWebStatusField));
+  const ConfirmedSids disabled(reply, " has been disabled.");
+  const ConfirmedSids imported(reply, " imported successfully.");
   for (const ItemsFileLine& line : lines) {
     const std::string& sid = line.sid;
     if (line.kind == LineKind::kRemoval) {
-      if (!ReplyConfirms(reply, sid, " has been disabled.")) {
+      if (!disabled.Contains(sid)) {
         shell.AddLogLine("Item " + sid +
                          " was marked remove_item but we did not get conf from server that item "
                          "was removed.");
@@ -52,7 +59,7 @@ void ConfirmExport(Shell& shell, Database& database, const std::vector<ItemsFile
                        " remove_item flag has been updated to 0, webstatus is disabled.");
       web_status.Write(sid, "disabled");
     } else if (line.kind == LineKind::kItem) {
-      if (!ReplyConfirms(reply, sid, " imported successfully.")) {
+      if (!imported.Contains(sid)) {
         shell.AddLogLine("Item " + sid +
                          " was set to import but we did not get conf from server that item was "
                          "imported.");
@@ -64,6 +71,8 @@ void ConfirmExport(Shell& shell, Database& database, const std::vector<ItemsFile
       web_status.Write(sid, "active");
     }
   }
+  web.Flush();
+  web_status.Flush();
 }
 
 }  // namespace quorb

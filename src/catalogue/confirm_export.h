@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "backoffice/database.h"
@@ -15,6 +16,17 @@
 #include "shell/shell.h"
 
 namespace quorb {
+
+// The SIDs a reply confirms with `text`, read in one pass: each is the whole run of digits
+// and "-" just before an occurrence of `text` (an empty SID when none is there).
+class ConfirmedSids {
+ public:
+  ConfirmedSids(std::string_view reply, std::string_view text);
+  bool Contains(std::string_view sid) const { return sids_.count(std::string(sid)) != 0; }
+
+ private:
+  std::unordered_set<std::string> sids_;
+};
 
 // True when `reply` holds `sid` followed by `text` (such as " imported successfully.") as
 // a whole SID: at the start of the reply or after a character that is neither a digit

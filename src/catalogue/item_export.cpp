@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_lookups.h"
 #include "catalogue/change_detection.h"
 #include "catalogue/confirm_export.h"
+#include "catalogue/export_flags_writer.h"
 #include "catalogue/item_values.h"
 #include "catalogue/pictures.h"
 #include "catalogue/style_linking.h"
@@ -94,6 +95,7 @@ ItemsFileLines WalkItemQuery(Shell& shell, ItemExportSources& sources) {
   file.lines.push_back(
       {LineKind::kHeader, "", BuildHeaderLine(sources.custom, sources.option_titles)});
   StyleGroups groups;
+  ExportFlags web(sources.database.qry, ctx.SbsNo);
   for (std::size_t row = 0; row < items.Count(); ++row) {
     if (ctx.ExportCancelled) break;
     const std::string position = std::to_string(row + 1);
@@ -103,7 +105,7 @@ ItemsFileLines WalkItemQuery(Shell& shell, ItemExportSources& sources) {
     const ItemLineValues v =
         ComputeItemValues(items, row, lookups, sources.custom, ThresholdOf(shell.settings));
     const ItemFlags flags = FlagsOf(items, row);
-    const bool send = DecideItem(shell, sources.database.qry, v, flags);
+    const bool send = DecideItem(shell, web, v, flags);
     const bool last_of_group =
         row + 1 == items.Count() || items.Get(row + 1, ItemColumn::style_sid) != v.style_sid;
 
@@ -125,6 +127,7 @@ ItemsFileLines WalkItemQuery(Shell& shell, ItemExportSources& sources) {
                             FormatConfigurableLine(v, ConfigurableAttr(v.attr))});
     }
   }
+  web.Flush();
   return file;
 }
 
