@@ -16,10 +16,11 @@
 #include "orders/order_import_runs.h"
 #include "orders/order_lookups.h"
 #include "orders/orders_table.h"
-#include "shell/send_mail.h"
-#include "shell/shell.h"
+#include "shell/error_reporter.h"
+#include "shell/run_services.h"
 #include "webstore/access_word.h"
 #include "webstore/curl_web_store.h"
+#include "webstore/smtp_mail_sender.h"
 
 namespace quorb {
 
@@ -48,18 +49,21 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   }
 
   ConsoleUi ui(log, options.out);
-  Shell shell(ctx, settings, folders, log, ui, env, SendMail);
+  SmtpMailSender mail(env);
+  ErrorReporter errors(ctx, settings, folders, log, ui, env, mail);
+  RunServices services{log, errors, ui, env, folders};
   ResidencyTimer residency_timer;
   BackOffice back_office;
   // The web store of the runs; its SSH ports and the access word come with the settings.
   std::unique_ptr<WebStore> web_store;
   std::string access_word;
   StartUpSteps steps;
-  AddBackOfficeSteps(steps, back_office, shell);
+  AddBackOfficeSteps(steps, back_office, ctx, settings, services);
   steps.settings_loaded = [&] {
-    access_word = LoadAccessWord(folders.WorkingFolder() / kAccessWordFile);
+    access_word = LoadAccessWord(env, folders.WorkingFolder() / kAccessWordFile);
     log.AddSecret(access_word);
-    web_store = std::make_unique<CurlWebStore>(ctx, settings, env, LoadWebStoreOptions(folders, settings));
+    web_store =
+        std::make_unique<CurlWebStore>(ctx, settings, env, LoadWebStoreOptions(folders, settings));
   };
   // The orders table lives as long as the program: each import adds the rows of its file.
   std::optional<MemTable> memTblImport;
@@ -70,8 +74,15 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   MemTable memTblCustImport = NewCustomerImportTable();
   steps.import_sales = [&] {
     DatabaseOrderLookups lookups(back_office.database());
-    BackOfficeOrderImportRuns runs(shell, back_office.database(), *web_store, memTblCustImport);
-    OrderImport run{shell, *web_store, *memTblImport, lookups, std::string(kDepositInvoiceTemplate),
+    BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), *web_store,
+                                   memTblCustImport);
+    OrderImport run{ctx,
+                    settings,
+                    services,
+                    *web_store,
+                    *memTblImport,
+                    lookups,
+                    std::string(kDepositInvoiceTemplate),
                     runs};
     ImportSalesClick(run);
   };
@@ -79,9 +90,10 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     ItemExportSources sources{back_office.database(), back_office.ItemsQry(), back_office.memQry,
                               CustomAttributesOf(back_office.qryCustom().Result()),
                               CustomOptionTitles(back_office.qryCustomHeader().Result())};
-    ExportItemsClick(shell, sources, *web_store, access_word);
+    ItemExport(ctx, settings, services, sources, *web_store, access_word).ExportItemsClick();
   };
-  const StartUpResult result = StartUp(shell, command_line, steps, residency_timer);
+  const StartUpResult result =
+      StartUp(ctx, settings, services, command_line, steps, residency_timer);
   residency_timer.Stop();
   return result.exit_code;
 }

@@ -10,7 +10,8 @@
 #include "backoffice/query.h"
 #include "catalogue/export_flags_writer.h"
 #include "catalogue/items_file.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_log.h"
 
 namespace quorb {
 
@@ -41,6 +42,7 @@ struct ItemFlags {
 // line whatever the result). Every write addresses the item's row of the run's
 // subsidiary only, gathered in `web` (the caller flushes it). Throws DatabaseError when a
 // write fails.
-bool DecideItem(Shell& shell, ExportFlags& web, const ItemLineValues& v, const ItemFlags& flags);
+bool DecideItem(const RunContext& ctx, RunLog& log, ExportFlags& web, const ItemLineValues& v,
+                const ItemFlags& flags);
 
 }  // namespace quorb

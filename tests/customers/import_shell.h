@@ -1,5 +1,6 @@
-// What the customer import tests share: a shell over a temporary program folder (fixed
-// clock, pauses recorded instead of waited, an ECM inbound folder), and customers.csv texts.
+// What the customer import tests share: what a run receives, over a temporary program
+// folder (fixed clock, pauses recorded instead of waited, an ECM inbound folder), and
+// customers.csv texts.
 #pragma once
 
 #include <chrono>
@@ -7,18 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/send_mail.h"
-#include "shell/shell.h"
+#include "shell/error_reporter.h"
+#include "shell/run_services.h"
+#include "support/recording_mail.h"
 #include "support/recording_ui.h"
 #include "support/test_env.h"
 
 namespace quorb::testing {
-
-class PauseRecordingEnv : public FixedClockEnv {
- public:
-  std::vector<std::chrono::milliseconds> pauses;
-  void SleepFor(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
-};
 
 struct ImportShell {
   explicit ImportShell(int sbs_no = 1) {
@@ -36,10 +32,12 @@ struct ImportShell {
   RunContext ctx;
   Settings settings;
   Folders folders{program_folder.path(), ctx};
-  PauseRecordingEnv env;
+  NoSleepEnv env;
   RunLog log{env};
   RecordingUi ui;
-  Shell shell{ctx, settings, folders, log, ui, env, SendMail};
+  RecordingMailSender mail;
+  ErrorReporter errors{ctx, settings, folders, log, ui, env, mail};
+  RunServices services{log, errors, ui, env, folders};
 };
 
 // One line of customers.csv.

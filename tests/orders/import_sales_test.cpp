@@ -85,7 +85,8 @@ struct ImportFixture : DocumentsFixture {
   fs::path ecm = program_folder / "ECM";
   ScriptedWebStore store;
   RecordingRuns runs{store};
-  OrderImport run{shell, store, orders, lookups, std::string(kDepositInvoiceTemplate), runs};
+  OrderImport run{
+      ctx, settings, services, store, orders, lookups, std::string(kDepositInvoiceTemplate), runs};
 };
 
 const std::string kTaken =
@@ -99,7 +100,7 @@ TEST(ImportSales, FetchesKeepsBuildsAndRunsEcm) {
       f.store.calls,
       ElementsAre("call /magmi/tarnwick/export/orders/order_list.php?APIKey=key-of-the-store",
                   "connect", "get /magmi/tarnwick/export/orders/orders.csv", "close"));
-  EXPECT_EQ(f.env.slept, std::chrono::seconds(2));
+  EXPECT_EQ(f.env.Slept(), std::chrono::seconds(2));
   EXPECT_EQ(ReadText(f.OrdersFile()), f.store.orders);
   EXPECT_EQ(f.ArchivedOrders(), f.store.orders);
   EXPECT_EQ(f.orders.RowCount(), 2u);
@@ -115,7 +116,7 @@ TEST(ImportSales, FetchesKeepsBuildsAndRunsEcm) {
   ASSERT_EQ(f.EcmCalls().size(), 1u);
   EXPECT_THAT(f.EcmCalls()[0], HasSubstr(kTaken));
   EXPECT_TRUE(f.InboundFiles().empty());
-  EXPECT_FALSE(f.shell.ErrorReported());
+  EXPECT_FALSE(f.errors.ErrorReported());
   // The order status export is the last step; no web customers without AllCustomers.
   EXPECT_THAT(f.runs.calls, ElementsAre("export order status after 4 store calls"));
 }
@@ -131,7 +132,7 @@ TEST(ImportSales, NoLookupAnsweredNoUsesTheFileInTheWorkingFolder) {
   EXPECT_THAT(f.ui.questions, ElementsAre("Download orders file? (if No, then orders file in "
                                           "current TovWeb dir will be used.)"));
   EXPECT_EQ(f.ArchivedOrders(), local);
-  EXPECT_EQ(f.env.slept, std::chrono::seconds(0));
+  EXPECT_EQ(f.env.Slept(), std::chrono::seconds(0));
   EXPECT_THAT(f.ui.statuses, Contains("Connecting to FTP.."));
   EXPECT_THAT(f.EcmCalls().at(0), HasSubstr(kTaken));
 }
@@ -180,7 +181,7 @@ TEST(ImportSales, AFailedDownloadIsReportedAndTheRunEndsAtTheMissingFile) {
   EXPECT_THAT(f.Messages(), Contains("Sales Import: Error downloading file (check connection) "
                                      "the transfer broke off"));
   EXPECT_THAT(f.store.calls, Contains("close"));
-  EXPECT_TRUE(f.shell.ErrorReported());
+  EXPECT_TRUE(f.errors.ErrorReported());
   EXPECT_FALSE(fs::exists(f.OrdersFile()));
   EXPECT_TRUE(fs::exists(f.folders.ArchiveFolder() / "SO - Log - 03-15-2024-14-05-09.txt"));
   EXPECT_TRUE(f.EcmCalls().empty());
@@ -207,7 +208,7 @@ TEST(ImportSales, DropShipAndDynamicModesSayThatThisBuildMakesNoDocumentsForThem
   EXPECT_EQ(messages[dynamic + 1],
             "Sales Import: this build does not make dynamic two-subsidiary documents (EDI "
             "DYNAMIC); none were written.");
-  EXPECT_TRUE(f.shell.ErrorReported());
+  EXPECT_TRUE(f.errors.ErrorReported());
   EXPECT_THAT(f.log.Text(), Not(HasSubstr("CreateRetailCustomersInboundXMLFromOrderCSV")));
   EXPECT_THAT(f.log.Text(), Not(HasSubstr("CreateRetailSalesOrderInboundXML")));
   ASSERT_EQ(f.EcmCalls().size(), 1u);  // ECM runs once all the same
@@ -223,7 +224,7 @@ TEST(ImportSales, AllCustomersImportsTheWebCustomersBeforeTheOrders) {
   EXPECT_THAT(f.runs.calls, ElementsAre("import web customers after 0 store calls",
                                         "export order status after 4 store calls"));
   EXPECT_TRUE(f.ui.messages.empty());
-  EXPECT_FALSE(f.shell.ErrorReported());
+  EXPECT_FALSE(f.errors.ErrorReported());
   // No customer document from the orders: the web customer import writes it.
   EXPECT_THAT(f.EcmCalls().at(0),
               HasSubstr(R"("taken": ["inbound/Invoice.xml", "inbound/SO.xml"])"));
