@@ -21,10 +21,12 @@ void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices&
   ExportFlags web(database.qry, ctx.SbsNo);
   WebStatusUdfWriter web_status(services.ui, database.qry_ors_custom, ctx.SbsNo,
                                 WebStatusUdf(settings.SynchWebStatusField));
+  const ConfirmedSids disabled(reply, " has been disabled.");
+  const ConfirmedSids imported(reply, " imported successfully.");
   for (const ItemsFileLine& line : lines) {
     const std::string& sid = line.sid;
     if (line.kind == LineKind::kRemoval) {
-      if (!ReplyConfirms(reply, sid, " has been disabled.")) {
+      if (!disabled.Contains(sid)) {
         services.AddLogLine("Item " + sid +
                             " was marked remove_item but we did not get conf from server that item "
                             "was removed.");
@@ -37,7 +39,7 @@ void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices&
                           " remove_item flag has been updated to 0, webstatus is disabled.");
       web_status.Write(sid, "disabled");
     } else if (line.kind == LineKind::kItem) {
-      if (!ReplyConfirms(reply, sid, " imported successfully.")) {
+      if (!imported.Contains(sid)) {
         services.AddLogLine("Item " + sid +
                             " was set to import but we did not get conf from server that item was "
                             "imported.");
@@ -50,6 +52,8 @@ void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices&
       web_status.Write(sid, "active");
     }
   }
+  web.Flush();
+  web_status.Flush();
 }
 
 }  // namespace quorb

@@ -16,13 +16,18 @@ bool ReplyComplete(std::string_view reply) {
   return reply.find(kEndMarker) != std::string_view::npos;
 }
 
-bool ReplyConfirms(std::string_view reply, std::string_view sid, std::string_view text) {
-  const std::string wanted = std::string(sid) + std::string(text);
-  for (std::size_t at = reply.find(wanted); at != std::string_view::npos;
-       at = reply.find(wanted, at + 1)) {
-    if (at == 0 || !IsSidCharacter(reply[at - 1])) return true;
+ConfirmedSids::ConfirmedSids(std::string_view reply, std::string_view text) {
+  if (text.empty()) return;
+  for (std::size_t at = reply.find(text); at != std::string_view::npos;
+       at = reply.find(text, at + 1)) {
+    std::size_t begin = at;
+    while (begin > 0 && IsSidCharacter(reply[begin - 1])) --begin;
+    sids_.emplace(reply.substr(begin, at - begin));
   }
-  return false;
+}
+
+bool ReplyConfirms(std::string_view reply, std::string_view sid, std::string_view text) {
+  return ConfirmedSids(reply, text).Contains(sid);
 }
 
 bool ReplyConfirmsOrder(std::string_view reply, std::string_view order_id) {

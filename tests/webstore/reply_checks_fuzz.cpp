@@ -36,9 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
 
   Check(quorb::ReplyComplete(reply) == (reply.find(quorb::kEndMarker) != std::string_view::npos));
+  // A SID is digits and "-"; an id with any other character is never confirmed.
+  const bool sid_like = id.find_first_not_of("0123456789-") == std::string_view::npos;
   for (const std::string_view text : {" imported successfully.", " has been disabled."}) {
     Check(quorb::ReplyConfirms(reply, id, text) ==
-          WholeSidAt(reply, std::string(id) + std::string(text)));
+          (sid_like && WholeSidAt(reply, std::string(id) + std::string(text))));
   }
   const std::string confirmation = "Order #" + std::string(id) + " status set to completed";
   Check(quorb::ReplyConfirmsOrder(reply, id) ==
