@@ -2,6 +2,7 @@
 
 #include "backoffice/custom_queries.h"
 #include "backoffice/item_query.h"
+#include "registry/registry_lookups.h"
 
 namespace quorb {
 
@@ -10,6 +11,7 @@ void BackOffice::Open(const DatabaseLocation& location) {
   qryCustom_ = std::make_unique<Query>(database->ors(), "qryCustom");
   qryCustomHeader_ = std::make_unique<Query>(database->ors(), "qryCustomHeader");
   ItemsQry_ = std::make_unique<Query>(database->ors(), "ItemsQry");
+  qryRegistries_ = std::make_unique<Query>(database->ors(), "qryRegistries");
   database_ = std::move(database);
 }
 
@@ -27,6 +29,9 @@ void AddBackOfficeSteps(StartUpSteps& steps, BackOffice& back_office, Shell& she
   };
   steps.open_custom_header = [&back_office, &shell] {
     OpenCustomHeader(back_office.qryCustomHeader(), shell.ctx.SbsNo);
+  };
+  steps.open_registry_query = [&back_office, &shell] {
+    RegistryExportLookups::OpenRegistries(back_office.qryRegistries(), shell.ctx.SbsNo);
   };
 }
 

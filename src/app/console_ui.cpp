@@ -12,9 +12,13 @@ ConsoleUi::ConsoleUi(RunLog& log, std::FILE* out) : log_(log) {
   });
 }
 
-ConsoleUi::~ConsoleUi() { log_.SetListener(nullptr); }
+ConsoleUi::~ConsoleUi() {
+  log_.SetListener(nullptr);
+}
 
-void ConsoleUi::ShowMessage(std::string_view text) { log_.AddLogLine(text); }
+void ConsoleUi::ShowMessage(std::string_view text) {
+  log_.AddLogLine(text);
+}
 
 bool ConsoleUi::Ask(std::string_view question, bool unattended_answer) {
   log_.AddLogLine(std::string(question) + " - answered " + (unattended_answer ? "Yes" : "No") +

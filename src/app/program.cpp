@@ -16,6 +16,10 @@
 #include "orders/order_import_runs.h"
 #include "orders/order_lookups.h"
 #include "orders/orders_table.h"
+#include "registry/registry_export.h"
+#include "registry/registry_import.h"
+#include "registry/registry_lookups.h"
+#include "registry/registry_tables.h"
 #include "shell/send_mail.h"
 #include "shell/shell.h"
 #include "webstore/access_word.h"
@@ -41,8 +45,8 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
 
   if (!ctx.AutoRun) {
     std::fputs(
-        "The main window is not part of this build; start with /IMPORT or /EXPORT for an "
-        "unattended run (see --help).\n",
+        "The main window is not part of this build; start with /IMPORT, /EXPORT or a registry "
+        "run switch for an unattended run (see --help).\n",
         stderr);
     return kExitNoSubsidiary;
   }
@@ -59,7 +63,8 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   steps.settings_loaded = [&] {
     access_word = LoadAccessWord(folders.WorkingFolder() / kAccessWordFile);
     log.AddSecret(access_word);
-    web_store = std::make_unique<CurlWebStore>(ctx, settings, env, LoadWebStoreOptions(folders, settings));
+    web_store =
+        std::make_unique<CurlWebStore>(ctx, settings, env, LoadWebStoreOptions(folders, settings));
   };
   // The orders table lives as long as the program: each import adds the rows of its file.
   std::optional<MemTable> memTblImport;
@@ -74,6 +79,28 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     OrderImport run{shell, *web_store, *memTblImport, lookups, std::string(kDepositInvoiceTemplate),
                     runs};
     ImportSalesClick(run);
+  };
+  // The registry tables live as long as the program; each import loads its fresh file.
+  MemTable memTblRegImport = NewRegistryImportTable();
+  MemTable memtblRegCustImport = NewRegistryCustomerImportTable();
+  steps.import_registry_customers = [&] {
+    DatabaseRegistryLookups lookups(back_office.database());
+    btnImportCustomersClick(shell, lookups, *web_store, memtblRegCustImport);
+  };
+  steps.import_registries = [&] {
+    DatabaseRegistryLookups lookups(back_office.database());
+    btnImportRegistriesClick(shell, lookups, *web_store, memTblRegImport);
+  };
+  steps.export_registry_customers = [&] {
+    shell.AddLogLine("Registry Customer Export Started");
+    RegistryExportLookups lookups(back_office.database());
+    btnExportCustomersClick(shell, lookups, *web_store);
+    shell.AddLogLine("Registry Customer Export Ended");
+  };
+  steps.export_registries = [&] {
+    shell.AddLogLine("Registry Export Started");
+    btnExportRegistriesClick(shell, back_office.qryRegistries(), *web_store);
+    shell.AddLogLine("Registry Export Ended");
   };
   steps.export_items = [&] {
     ItemExportSources sources{back_office.database(), back_office.ItemsQry(), back_office.memQry,

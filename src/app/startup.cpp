@@ -26,13 +26,12 @@ void LoadSettingsOf(Shell& shell, const StartUpSteps& steps) {
 void StartResidencyTimer(Shell& shell, ResidencyTimer& timer) {
   const int hours = shell.settings.NotifyHours;
   if (!shell.settings.Enabled || hours <= 0) return;
-  const std::string message = "QuorbSynch has been resident on the server for over " +
-                              std::to_string(hours) + " hour(s).";
+  const std::string message =
+      "QuorbSynch has been resident on the server for over " + std::to_string(hours) + " hour(s).";
   // The error log of the alert goes to the archive of the subsidiary the process started for.
-  timer.Start(std::chrono::hours(hours),
-              [&shell, message, archive = shell.ArchiveFolder()] {
-                shell.SendAlertInto(message, archive);
-              });
+  timer.Start(std::chrono::hours(hours), [&shell, message, archive = shell.ArchiveFolder()] {
+    shell.SendAlertInto(message, archive);
+  });
 }
 
 }  // namespace
@@ -85,6 +84,11 @@ StartUpResult StartUp(Shell& shell, const CommandLine& command_line, const Start
     if (shell.ctx.Registry) Run(steps.open_registry_query);
     Run(steps.open_orders_table);
     if (command_line.import_requested) Run(steps.import_sales);
+    // Registry customers before their registries: the registry import finds them.
+    if (command_line.import_registry_customers) Run(steps.import_registry_customers);
+    if (command_line.import_registries) Run(steps.import_registries);
+    if (command_line.export_registry_customers) Run(steps.export_registry_customers);
+    if (command_line.export_registries) Run(steps.export_registries);
     if (command_line.export_requested) Run(steps.export_items);
   } catch (const std::exception& error) {
     return fail(error, false);

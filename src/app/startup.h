@@ -12,15 +12,19 @@
 namespace quorb {
 
 struct StartUpSteps {
-  std::function<void()> open_database;        // the main back-office connection
-  std::function<void()> open_custom_query;    // qryCustom
-  std::function<void()> settings_loaded;      // after Web.ini is read (secrets, profiles)
-  std::function<void()> prepare_item_query;   // PrepareItemQuery
-  std::function<void()> open_custom_header;   // qryCustomHeader
-  std::function<void()> open_registry_query;  // qryRegistries, when Registry is on
-  std::function<void()> open_orders_table;    // memTblImport
-  std::function<void()> import_sales;         // ImportSalesClick
-  std::function<void()> export_items;         // btnExportClick
+  std::function<void()> open_database;              // the main back-office connection
+  std::function<void()> open_custom_query;          // qryCustom
+  std::function<void()> settings_loaded;            // after Web.ini is read (secrets, profiles)
+  std::function<void()> prepare_item_query;         // PrepareItemQuery
+  std::function<void()> open_custom_header;         // qryCustomHeader
+  std::function<void()> open_registry_query;        // qryRegistries, when Registry is on
+  std::function<void()> open_orders_table;          // memTblImport
+  std::function<void()> import_sales;               // ImportSalesClick
+  std::function<void()> import_registry_customers;  // btnImportCustomersClick
+  std::function<void()> import_registries;          // btnImportRegistriesClick
+  std::function<void()> export_registry_customers;  // btnExportCustomersClick
+  std::function<void()> export_registries;          // btnExportRegistriesClick
+  std::function<void()> export_items;               // btnExportClick
 };
 
 struct StartUpResult {
@@ -30,7 +34,7 @@ struct StartUpResult {
 
 // Exit statuses of an ended program.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitRunError = 1;     // a run reported an error, or the start failed
+inline constexpr int kExitRunError = 1;      // a run reported an error, or the start failed
 inline constexpr int kExitNoSubsidiary = 2;  // no usable subsidiary number
 
 // The start prompt for SbsNo. False when the program must end (a bad entry, or an

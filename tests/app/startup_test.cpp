@@ -28,8 +28,18 @@ struct StepRecorder {
         ran.push_back(name);
       };
     };
-    return {step("database"), step("custom"), step("settings"), step("items"),
-            step("header"),   step("registry"), step("orders"),  step("import"),
+    return {step("database"),
+            step("custom"),
+            step("settings"),
+            step("items"),
+            step("header"),
+            step("registry"),
+            step("orders"),
+            step("import"),
+            step("reg-customers-in"),
+            step("registries-in"),
+            step("reg-customers-out"),
+            step("registries-out"),
             step("export")};
   }
 };
@@ -51,8 +61,18 @@ TEST_F(StartUpTest, UnattendedRunsImportBeforeExportThenEnds) {
   const auto result = Start({"/EXPORT", "/SBSNO", "1", "/IMPORT"});
   EXPECT_TRUE(result.end_program);
   EXPECT_EQ(result.exit_code, kExitOk);
+  EXPECT_THAT(steps.ran, ElementsAre("database", "custom", "settings", "items", "header", "orders",
+                                     "import", "export"));
+}
+
+TEST_F(StartUpTest, RegistrySwitchesRunUnattendedCustomersBeforeRegistries) {
+  const auto result = Start({"/EXPORTREGISTRIES", "/sbsno", "1", "/IMPORTREGISTRIES", "/EXPORT",
+                             "/IMPORTREGISTRYCUSTOMERS", "/REGISTRY", "/EXPORTREGISTRYCUSTOMERS"});
+  EXPECT_TRUE(result.end_program);
+  EXPECT_EQ(result.exit_code, kExitOk);
   EXPECT_THAT(steps.ran, ElementsAre("database", "custom", "settings", "items", "header",
-                                     "orders", "import", "export"));
+                                     "registry", "orders", "reg-customers-in", "registries-in",
+                                     "reg-customers-out", "registries-out", "export"));
 }
 
 TEST_F(StartUpTest, InteractiveStartKeepsTheWindowAndShowsTheSwitches) {
@@ -108,7 +128,8 @@ TEST_F(StartUpTest, UnattendedUnhandledErrorIsLoggedMailedAndEndsNonZero) {
   SmtpSink sink;
   WriteText(f.program_folder / "TovWeb" / "1" / "Web.ini",
             "[Database]\nHost=shop.example\n[Notifications]\nEnabled=1\nEmailHost=127.0.0.1\n"
-            "EmailPort=" + std::to_string(sink.port()) +
+            "EmailPort=" +
+                std::to_string(sink.port()) +
                 "\nEmailList=ops@example.com\nFromEmail=sync@example.com\n");
   std::filesystem::create_directories(f.program_folder / "TovWeb" / "1" / "Archive");
   steps.failing = "export";
