@@ -103,8 +103,7 @@ TEST_F(RegistryEndToEnd, CustomersThenRegistriesComeInAndASecondImportUpdatesThe
             "9101 0 2 " + nina_sid + " Nina & Lee Wedding | ");
   EXPECT_EQ(Rows("select si.item_pos, si.item_sid, si.ord_qty from so_item si join so on "
                  "so.so_sid = si.so_sid where so.pkg_no = '9101' order by si.item_pos"),
-            demo.OnPostgresql() ? "1 7200000000051 2.0000 | 2 7200000000021 1.0000 | "
-                                : "1 7200000000051 2 | 2 7200000000021 1 | ");
+            "1 7200000000051 2 | 2 7200000000021 1 | ");
   EXPECT_THAT(output, Not(HasSubstr("Registry Customer not found")));
   EXPECT_TRUE(fs::exists(working / "Archive" / "SO-Registry.xml"));
   EXPECT_TRUE(fs::exists(working / "Archive" / "Registries - 03-15-2024-14-05-09.csv"));
