@@ -17,7 +17,8 @@ void BackOffice::Open(const DatabaseLocation& location) {
 
 void AddBackOfficeSteps(StartUpSteps& steps, BackOffice& back_office, Shell& shell) {
   steps.open_database = [&back_office, &shell] {
-    const DatabaseLocation location = ResolveDatabaseAlias(shell.folders.ProgramFolder());
+    const DatabaseLocation location =
+        ResolveDatabaseAlias(shell.env, shell.folders.ProgramFolder());
     for (const std::string& secret : location.Secrets()) shell.log.AddSecret(secret);
     back_office.Open(location);
   };

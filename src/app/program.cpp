@@ -61,7 +61,7 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   StartUpSteps steps;
   AddBackOfficeSteps(steps, back_office, shell);
   steps.settings_loaded = [&] {
-    access_word = LoadAccessWord(folders.WorkingFolder() / kAccessWordFile);
+    access_word = LoadAccessWord(env, folders.WorkingFolder() / kAccessWordFile);
     log.AddSecret(access_word);
     web_store =
         std::make_unique<CurlWebStore>(ctx, settings, env, LoadWebStoreOptions(folders, settings));

@@ -15,7 +15,7 @@ void Run(const std::function<void()>& step) {
 }
 
 void LoadSettingsOf(Shell& shell, const StartUpSteps& steps) {
-  shell.settings = LoadSettings(shell.folders.SettingsFile());
+  shell.settings = LoadSettings(shell.env, shell.folders.SettingsFile());
   for (const std::string* secret : {&shell.settings.Password, &shell.settings.devPassword,
                                     &shell.settings.APIKey, &shell.settings.EmailPass}) {
     shell.log.AddSecret(*secret);

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "backoffice/database_error.h"
+#include "formats/text.h"
 #include "shell/folders.h"
 #include "shell/ini_file.h"
-#include "formats/text.h"
 
 namespace quorb {
 
@@ -45,9 +45,9 @@ fs::path EmbeddedDatabaseFile(const fs::path& program_folder) {
   return program_folder / "rproods.db";
 }
 
-DatabaseLocation ResolveDatabaseAlias(const fs::path& program_folder,
+DatabaseLocation ResolveDatabaseAlias(Env& env, const fs::path& program_folder,
                                       const EnvironmentLookup& environment) {
-  const IniFile ini = IniFile::Load(DatabaseConfigFile(program_folder));
+  const IniFile ini = IniFile::Load(env, DatabaseConfigFile(program_folder));
   const auto setting = [&](std::string_view key, std::string fallback = {}) {
     if (auto value = environment("QUORBSYNCH_RPROODS_" + ToUpper(key))) return Trim(*value);
     return ini.Get(kDatabaseAlias, key).value_or(std::move(fallback));

@@ -15,6 +15,8 @@
 
 namespace quorb {
 
+class Env;
+
 inline constexpr std::string_view kDatabaseAlias = "rproods";
 // The users of the two connections: `ors` and `ors_custom`.
 inline constexpr std::string_view kReportUser = "reportuser";
@@ -42,9 +44,9 @@ std::optional<std::string> ProcessEnvironment(const std::string& name);
 std::filesystem::path DatabaseConfigFile(const std::filesystem::path& program_folder);
 std::filesystem::path EmbeddedDatabaseFile(const std::filesystem::path& program_folder);
 
-// Resolves the alias. A relative SQLite `File` is taken from the program folder. Throws
-// DatabaseError for a `Backend` other than sqlite, postgresql or odbc.
-DatabaseLocation ResolveDatabaseAlias(const std::filesystem::path& program_folder,
+// Resolves the alias, reading its file through `env`. A relative SQLite `File` is taken from the
+// program folder. Throws DatabaseError for a `Backend` other than sqlite, postgresql or odbc.
+DatabaseLocation ResolveDatabaseAlias(Env& env, const std::filesystem::path& program_folder,
                                       const EnvironmentLookup& environment = ProcessEnvironment);
 
 }  // namespace quorb

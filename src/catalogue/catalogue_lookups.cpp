@@ -6,6 +6,7 @@
 #include "backoffice/database_error.h"
 #include "backoffice/item_fields.h"
 #include "backoffice/text_helpers.h"
+#include "catalogue/picture_lookups.h"
 #include "formats/text.h"
 
 namespace quorb {
@@ -20,16 +21,6 @@ const PictureLengths kNoPictures;
 std::tuple<bool, long long, std::string> NumberKey(const std::string& text) {
   const auto number = ParseInteger(text);
   return {!number.has_value(), number.value_or(0), text};
-}
-
-// The ten picture columns with the length of each, as a query over `table` selects them.
-std::string PictureLengthColumns(const Dialect& dialect) {
-  std::string columns;
-  for (int k = 1; k <= 10; ++k) {
-    const std::string column = k == 1 ? "image" : "image" + std::to_string(k);
-    columns += ", " + dialect.BlobLength(column) + " as length" + std::to_string(k);
-  }
-  return columns;
 }
 
 }  // namespace
@@ -172,9 +163,9 @@ const std::string& CatalogueLookups::FieldValue(const std::string& item_sid,
 CatalogueLookups::Pictures CatalogueLookups::LoadPictures(const std::string& table,
                                                           const std::string& key,
                                                           const std::string& text) {
-  const Rows rows =
-      ors_.Fetch("select " + table + "." + key + PictureLengthColumns(ors_.dialect()) + " " + text,
-                 SbsParam());
+  const Rows rows = ors_.Fetch(
+      "select " + table + "." + key + PictureLengthColumns(ors_.dialect(), "") + " " + text,
+      SbsParam());
   Pictures pictures;
   pictures.reserve(rows.Count());
   for (std::size_t i = 0; i < rows.Count(); ++i) {

@@ -1,5 +1,7 @@
 #include "catalogue/change_detection.h"
 
+#include "catalogue/export_flags_writer.h"
+
 namespace quorb {
 
 std::uint32_t ElfHash(std::string_view text) {
@@ -31,22 +33,9 @@ std::string ItemChecksum(const ItemLineValues& v) {
   return std::to_string(ElfHash(ChecksumInput(v)));
 }
 
-namespace {
-
-void StoreChecksum(Query& qry, const std::string& sid, int sbs_no, const std::string& checksum,
-                   bool mark_changed) {
-  ExecuteStatement(qry,
-                   std::string("update tov_web set checksum=:checksum") +
-                       (mark_changed ? ", changed=1" : "") +
-                       " where item_sid = :item_sid and sbs_no = :sbs_no",
-                   {{"checksum", checksum}, {"item_sid", sid}, {"sbs_no", std::to_string(sbs_no)}});
-}
-
-}  // namespace
-
 bool DecideItem(Shell& shell, Query& qry, const ItemLineValues& v, const ItemFlags& flags) {
   const std::string& sid = v.item_sid;
-  const int sbs_no = shell.ctx.SbsNo;
+  ExportFlags web(qry, shell.ctx.SbsNo);
   if (shell.ctx.SendDifferences && !flags.changed && !flags.remove_item && flags.active) {
     shell.AddLogLine("Item " + sid + " is being evaluated to see if the data has changed.");
     const std::string checksum = ItemChecksum(v);
@@ -54,7 +43,7 @@ bool DecideItem(Shell& shell, Query& qry, const ItemLineValues& v, const ItemFla
       shell.AddLogLine("Item " + sid + " was not changed since last export, not exporting.");
       return false;
     }
-    StoreChecksum(qry, sid, sbs_no, checksum, true);
+    web.StoreChecksum(sid, checksum, true);
     shell.AddLogLine("Item " + sid + " was changed. Old Checksum: " + flags.checksum +
                      " New Checksum: " + checksum);
     return true;
@@ -63,9 +52,8 @@ bool DecideItem(Shell& shell, Query& qry, const ItemLineValues& v, const ItemFla
     shell.AddLogLine("Item " + sid +
                      " has the changed flag set... exporting this item. Updating checksum.");
     const std::string checksum = ItemChecksum(v);
-    shell.AddLogLine("update tov_web set checksum='" + checksum + "' where item_sid = " + sid +
-                     " and sbs_no = " + std::to_string(sbs_no));
-    StoreChecksum(qry, sid, sbs_no, checksum, false);
+    shell.AddLogLine(web.StoreChecksumLogText(sid, checksum));
+    web.StoreChecksum(sid, checksum, false);
     return true;
   }
   if (flags.remove_item) {

@@ -1,6 +1,8 @@
 #include "catalogue/confirm_export.h"
 
-#include "backoffice/item_fields.h"
+#include <algorithm>
+
+#include "catalogue/export_flags_writer.h"
 
 namespace quorb {
 
@@ -8,13 +10,6 @@ namespace {
 
 bool IsSidCharacter(char c) {
   return (c >= '0' && c <= '9') || c == '-';
-}
-
-void WriteWebStatus(Shell& shell, Database& database, const std::string& sid,
-                    std::string_view status) {
-  const auto udf = WebStatusUdf(shell.settings.SynchWebStatusField);
-  if (!udf) return;
-  SetItemUdf(shell.ui, shell.ctx.SbsNo, *udf, status, sid, database.qry_ors_custom);
 }
 
 }  // namespace
@@ -38,10 +33,11 @@ void ConfirmExport(Shell& shell, Database& database, const std::vector<ItemsFile
                    std::string_view reply) {
   shell.ui.SetStatus("Updating changed flag and remove item flag.");
   shell.AddLogLine("Checking Exported items for successful server operations...");
-  const std::string sbs_no = std::to_string(shell.ctx.SbsNo);
+  ExportFlags web(database.qry, shell.ctx.SbsNo);
+  WebStatusUdfWriter web_status(shell.ui, database.qry_ors_custom, shell.ctx.SbsNo,
+                                WebStatusUdf(shell.settings.SynchWebStatusField));
   for (const ItemsFileLine& line : lines) {
     const std::string& sid = line.sid;
-    const Params row{{"item_sid", sid}, {"sbs_no", sbs_no}};
     if (line.kind == LineKind::kRemoval) {
       if (!ReplyConfirms(reply, sid, " has been disabled.")) {
         shell.AddLogLine("Item " + sid +
@@ -51,13 +47,10 @@ void ConfirmExport(Shell& shell, Database& database, const std::vector<ItemsFile
       }
       shell.AddLogLine("Item " + sid +
                        " was marked remove_item and has been disabled on the server also.");
-      ExecuteStatement(database.qry,
-                       "update tov_web set remove_item=0, SendToWeb=0, WebStatus='disabled' "
-                       "where item_sid = :item_sid and sbs_no = :sbs_no",
-                       row);
+      web.MarkDisabled(sid);
       shell.AddLogLine("Item " + sid +
                        " remove_item flag has been updated to 0, webstatus is disabled.");
-      WriteWebStatus(shell, database, sid, "disabled");
+      web_status.Write(sid, "disabled");
     } else if (line.kind == LineKind::kItem) {
       if (!ReplyConfirms(reply, sid, " imported successfully.")) {
         shell.AddLogLine("Item " + sid +
@@ -66,12 +59,9 @@ void ConfirmExport(Shell& shell, Database& database, const std::vector<ItemsFile
         continue;
       }
       shell.AddLogLine("Item " + sid + " was marked Changed and has been Imported Successfully");
-      ExecuteStatement(database.qry,
-                       "update tov_web set changed=0, WebStatus='active' "
-                       "where item_sid = :item_sid and sbs_no = :sbs_no",
-                       row);
+      web.MarkImported(sid);
       shell.AddLogLine("Item " + sid + " Changed flag has been updated to 0, webstatus is active.");
-      WriteWebStatus(shell, database, sid, "active");
+      web_status.Write(sid, "active");
     }
   }
 }

@@ -4,39 +4,17 @@
 #include <vector>
 
 #include "backoffice/database.h"
-#include "backoffice/query.h"
 #include "backoffice/rows.h"
-#include "shell/shell.h"
-#include "formats/text.h"
 #include "formats/number_text.h"
+#include "formats/text.h"
+#include "orders/order_status_lookups.h"
+#include "shell/shell.h"
 #include "webstore/remote_paths.h"
 #include "webstore/web_store.h"
 
 namespace quorb {
 
 namespace {
-
-// Every open web sales order of the subsidiary with its items. Portable SQL: LIKE finds
-// "WEB" in the number (case-sensitive on every backend, as on the deployment database), and
-// the order makes the file the same on every backend, lines of one order together.
-constexpr const char* kWebOrderStatusQuery =
-    "select so.note, so.so_sid, si.sent_qty, so.so_no, si.item_sid, si.item_note5 as Item_Id, "
-    "si.item_note6 as ShipMethod, si.item_note7 as PackageNo, si.item_note8 as TrackingNo, "
-    "si.item_note9 as Carrier, \n"
-    "(select sum(soitem.ord_qty) - sum(soitem.sent_qty) from so_item soitem "
-    "where soitem.so_sid = so.so_sid) as unfilled, si.item_note4 as CustomOptions,\n"
-    "so.created_date, tov_web.no_email\n"
-    "from so\n"
-    "left join so_item si on si.so_sid = so.so_sid\n"
-    "left join tov_web on si.item_sid = tov_web.item_sid and so.sbs_no = tov_web.sbs_no\n"
-    "where (so.note <> 'WEB_COMPLETED' or so.note is null)\n"
-    "and so.active = 1\n"
-    "and so.sbs_no = :sbsNo\n"
-    "and so.so_no like '%WEB%'\n"
-    "order by so.so_no, so.so_sid, si.item_pos, si.item_sid";
-
-constexpr const char* kMarkCompleted =
-    "update so set note = 'WEB_COMPLETED' where so_sid = :So_Sid";
 
 constexpr const char* kHeader =
     "\"order_id\",\"item_sid\",\"qty\",\"tracking_number\",\"carrier_code\",\"order_status\","
@@ -94,6 +72,7 @@ void ShowStatus(Shell& shell, std::string_view text) {
 void MarkConfirmedOrders(Shell& shell, Database& database, const Rows& rows,
                          const std::string& reply) {
   shell.AddLogLine("Marking SO's complete");
+  CompletedOrdersWriter completed(database.qry_ors_custom);
   for (std::size_t row = 0; row < rows.Count(); ++row) {
     const std::string& so_no = rows.Value(row, "So_No");
     if (!HasWeb(so_no)) continue;
@@ -107,8 +86,7 @@ void MarkConfirmedOrders(Shell& shell, Database& database, const Rows& rows,
       shell.AddLogLine(
           "Output from server shows that this web order has been updated. Setting Note field "
           "to WEB_COMPLETED");
-      ExecuteStatement(database.qry_ors_custom, kMarkCompleted,
-                       {{"So_Sid", rows.Value(row, "So_Sid")}});
+      completed.MarkWebCompleted(rows.Value(row, "So_Sid"));
     } else {
       shell.AddLogLine(
           "Cannot find confirmation from server output that this order has been updated "
@@ -118,10 +96,6 @@ void MarkConfirmedOrders(Shell& shell, Database& database, const Rows& rows,
 }
 
 }  // namespace
-
-const Rows& OpenWebOrderStatusRows(Query& qrySO, int sbs_no) {
-  return OpenQuery(qrySO, kWebOrderStatusQuery, {{"sbsNo", std::to_string(sbs_no)}});
-}
 
 std::string WebOrderId(std::string_view so_no) {
   return ReplaceAll(so_no, "WEB", "");
@@ -137,8 +111,8 @@ void ExportOrderStatus(Shell& shell, Database& database, WebStore& store) {
   shell.AddLogLine("Creating Order Update Status CSV Document");
   // A query of its own at every export: a result kept from an earlier export in the same
   // process would send orders marked since then again and miss new ones.
-  Query qrySO(database.ors(), "qrySO");
-  const Rows& rows = OpenWebOrderStatusRows(qrySO, shell.ctx.SbsNo);
+  OrderStatusLookups lookups(database.ors(), shell.ctx.SbsNo);
+  const Rows& rows = lookups.OpenWebOrders();
 
   std::string file = std::string(kHeader) + "\r\n";
   for (std::size_t row = 0; row < rows.Count(); ++row) {

@@ -11,21 +11,12 @@
 namespace quorb {
 
 class Database;
-class Query;
-class Rows;
 class Shell;
 class WebStore;
 
 inline constexpr std::string_view kOrderUpdateFileName = "orderupdate.csv";
 // The note of a sales order that the store has confirmed as completed.
 inline constexpr std::string_view kWebCompletedNote = "WEB_COMPLETED";
-
-// Opens `qrySO` afresh on the open web sales orders of subsidiary `sbs_no` (active, number
-// holding "WEB", note not "WEB_COMPLETED"): one row per item, or one row with empty item
-// columns for an order without items, ordered by order number and item position. Columns
-// So_No, So_Sid, Item_Sid, Sent_Qty, Unfilled (ordered minus sent over the whole order),
-// TrackingNo, Carrier, Item_Id and No_Email, among others. Throws DatabaseError.
-const Rows& OpenWebOrderStatusRows(Query& qrySO, int sbs_no);
 
 // The web store's order number of a sales order number: every "WEB" removed (WEB12WEB: 12).
 std::string WebOrderId(std::string_view so_no);

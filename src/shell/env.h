@@ -1,10 +1,12 @@
-// Everything a run needs from the operating system: the clock, sleeping, files and
+// Everything a run needs from the operating system: the clock, sleeping, files, folders and
 // processes. Runs receive an Env; production uses DefaultEnv(), tests wrap it with an
 // EnvWrapper that overrides only what they fix or break (the clock, a failing write).
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,31 @@
 #include "formats/local_time.h"
 
 namespace quorb {
+
+// A file written in pieces under a temporary name in its target's folder and renamed over the
+// target by Commit, so a reader sees the old file or the whole new one, never a part.
+// Dropping it uncommitted (after a failure, or when the writer gives up) removes the temporary.
+class AtomicFile {
+ public:
+  virtual ~AtomicFile() = default;
+
+  // Appends `piece` (buffered). Throws std::runtime_error naming the target when the write
+  // fails; the temporary is gone then and the file takes no more writes.
+  virtual void Write(std::string_view piece) = 0;
+  // Writes what is buffered, syncs it to the disk and renames it over the target. Throws
+  // std::runtime_error naming the target when any of it fails; the target keeps its old
+  // content and the temporary is gone.
+  virtual void Commit() = 0;
+};
+
+// What the program needs to know of a path.
+struct FileStatus {
+  enum class Type { kMissing, kRegular, kFolder, kOther };
+  Type type = Type::kMissing;
+  std::uintmax_t size = 0;    // bytes, for a regular file
+  std::int64_t modified = 0;  // last change, seconds since 1970-01-01 UTC
+  std::filesystem::perms permissions = std::filesystem::perms::none;
+};
 
 class Env {
  public:
@@ -21,14 +48,18 @@ class Env {
   virtual LocalTime Now() = 0;
   virtual void SleepFor(std::chrono::milliseconds duration) = 0;
 
-  // Writes `data` to a temporary file in the same folder and renames it over `path`, so a
-  // reader sees the old file or the whole new one, never a part. Throws std::runtime_error
-  // naming the file when the folder is missing or the write fails; nothing is left behind.
-  virtual void WriteFileAtomic(const std::filesystem::path& path, std::string_view data) = 0;
-  // Reads a whole file; throws when it cannot.
+  // Starts an atomic file that will replace `path`. Throws std::runtime_error naming the file
+  // when the temporary cannot be created (a missing folder, no permission).
+  virtual std::unique_ptr<AtomicFile> NewAtomicFile(const std::filesystem::path& path) = 0;
+  // Reads a whole file. Throws std::runtime_error naming the file when it cannot (missing,
+  // unreadable).
   virtual std::string ReadFile(const std::filesystem::path& path) = 0;
-  // Copies a file as WriteFileAtomic writes one; throws when the source or target fails.
-  virtual void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // The status of `path` (symbolic links followed); type kMissing when nothing is there.
+  // Throws std::runtime_error naming the path when it cannot be examined.
+  virtual FileStatus StatusOf(const std::filesystem::path& path) = 0;
+  // The names of the entries of `folder` (files, folders, anything), in byte order. Throws
+  // std::runtime_error naming the folder when it cannot be read.
+  virtual std::vector<std::string> ListFolder(const std::filesystem::path& folder) = 0;
   // Deletes a file; false when it could not be deleted (a missing file counts as deleted).
   virtual bool DeleteFile(const std::filesystem::path& path) = 0;
   // Removes a folder with everything in it, without questions; false when some of it stays.
@@ -42,6 +73,13 @@ class Env {
   virtual int RunAndWait(const std::filesystem::path& program,
                          const std::vector<std::string>& arguments,
                          const std::filesystem::path& working_folder) = 0;
+
+  // Writes `data` as one atomic file: the old file or the whole new one, never a part.
+  // Throws std::runtime_error naming the file when the folder is missing or the write
+  // fails; nothing is left behind.
+  void WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
+  // Copies a file as WriteFileAtomic writes one; throws when the source or target fails.
+  void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 };
 
 // The real operating system. Lives as long as the process.
@@ -52,14 +90,17 @@ class EnvWrapper : public Env {
  public:
   explicit EnvWrapper(Env& target) : target_(target) {}
 
+  Env& target() { return target_; }
+
   LocalTime Now() override { return target_.Now(); }
   void SleepFor(std::chrono::milliseconds d) override { target_.SleepFor(d); }
-  void WriteFileAtomic(const std::filesystem::path& p, std::string_view data) override {
-    target_.WriteFileAtomic(p, data);
+  std::unique_ptr<AtomicFile> NewAtomicFile(const std::filesystem::path& p) override {
+    return target_.NewAtomicFile(p);
   }
   std::string ReadFile(const std::filesystem::path& p) override { return target_.ReadFile(p); }
-  void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override {
-    target_.CopyFile(from, to);
+  FileStatus StatusOf(const std::filesystem::path& p) override { return target_.StatusOf(p); }
+  std::vector<std::string> ListFolder(const std::filesystem::path& folder) override {
+    return target_.ListFolder(folder);
   }
   bool DeleteFile(const std::filesystem::path& p) override { return target_.DeleteFile(p); }
   bool RemoveFolder(const std::filesystem::path& p) override { return target_.RemoveFolder(p); }

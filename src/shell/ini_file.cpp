@@ -1,9 +1,9 @@
 #include "shell/ini_file.h"
 
-#include <fstream>
-#include <sstream>
+#include <stdexcept>
 
 #include "formats/text.h"
+#include "shell/env.h"
 
 namespace quorb {
 
@@ -13,12 +13,14 @@ std::string Key(std::string_view section, std::string_view key) {
 }
 }  // namespace
 
-IniFile IniFile::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+IniFile IniFile::Load(Env& env, const std::filesystem::path& path) {
+  std::string text;
+  try {
+    text = env.ReadFile(path);
+  } catch (const std::runtime_error&) {
+    return {};
+  }
+  return Parse(text);
 }
 
 IniFile IniFile::Parse(std::string_view text) {

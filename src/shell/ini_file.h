@@ -12,10 +12,12 @@
 
 namespace quorb {
 
+class Env;
+
 class IniFile {
  public:
   // An unreadable or missing file gives an empty IniFile: every lookup misses.
-  static IniFile Load(const std::filesystem::path& path);
+  static IniFile Load(Env& env, const std::filesystem::path& path);
   static IniFile Parse(std::string_view text);
 
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;

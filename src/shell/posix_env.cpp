@@ -1,10 +1,10 @@
 // The production Env on Linux.
-#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "shell/env.h"
+#include "shell/posix_atomic_file.h"
 
 extern char** environ;
 
@@ -23,11 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::runtime_error FileError(const char* what, const fs::path& path, int error) {
-  return std::runtime_error(std::string(what) + " \"" + path.string() + "\". " +
-                            std::strerror(error));
-}
-
 class PosixEnv final : public Env {
  public:
   LocalTime Now() override {
@@ -35,56 +31,57 @@ class PosixEnv final : public Env {
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
     localtime_r(&now.tv_sec, &local);
-    return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                     local.tm_min,         local.tm_sec,     static_cast<int>(now.tv_nsec / 1000000)};
+    return LocalTime{local.tm_year + 1900,
+                     local.tm_mon + 1,
+                     local.tm_mday,
+                     local.tm_hour,
+                     local.tm_min,
+                     local.tm_sec,
+                     static_cast<int>(now.tv_nsec / 1000000)};
   }
 
   void SleepFor(std::chrono::milliseconds duration) override {
     std::this_thread::sleep_for(duration);
   }
 
-  void WriteFileAtomic(const fs::path& path, std::string_view data) override {
-    static std::atomic<unsigned> counter = 0;
-    const fs::path temp = path.parent_path() / ("." + path.filename().string() + ".tmp-" +
-                                                std::to_string(getpid()) + "-" +
-                                                std::to_string(counter++));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) throw FileError("Cannot create file", path, errno);
-    size_t written = 0;
-    while (written < data.size()) {
-      const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw FileError("Cannot write file", path, error);
-      }
-      written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-      const int error = errno;
-      ::unlink(temp.c_str());
-      throw FileError("Cannot write file", path, error);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(temp.c_str());
-      throw FileError("Cannot create file", path, error);
-    }
+  std::unique_ptr<AtomicFile> NewAtomicFile(const fs::path& path) override {
+    return NewPosixAtomicFile(path);
   }
 
   std::string ReadFile(const fs::path& path) override {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError("Cannot open file", path, errno);
+    if (!in) throw PosixFileError("Cannot open file", path, errno);
     std::stringstream text;
     text << in.rdbuf();
-    if (in.bad()) throw FileError("Cannot read file", path, errno);
+    if (in.bad()) throw PosixFileError("Cannot read file", path, errno);
     return text.str();
   }
 
-  void CopyFile(const fs::path& from, const fs::path& to) override {
-    WriteFileAtomic(to, ReadFile(from));
+  FileStatus StatusOf(const fs::path& path) override {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return {};
+      throw PosixFileError("Cannot examine file", path, errno);
+    }
+    FileStatus status;
+    status.type = S_ISREG(info.st_mode)   ? FileStatus::Type::kRegular
+                  : S_ISDIR(info.st_mode) ? FileStatus::Type::kFolder
+                                          : FileStatus::Type::kOther;
+    status.size = static_cast<std::uintmax_t>(info.st_size);
+    status.modified = info.st_mtime;
+    status.permissions = static_cast<fs::perms>(info.st_mode & 07777);
+    return status;
+  }
+
+  std::vector<std::string> ListFolder(const fs::path& folder) override {
+    std::error_code error;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+      names.push_back(it->path().filename().string());
+    }
+    if (error) throw PosixFileError("Cannot read folder", folder, error.value());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   bool DeleteFile(const fs::path& path) override {
@@ -107,7 +104,7 @@ class PosixEnv final : public Env {
   void CreateFolders(const fs::path& path) override {
     std::error_code error;
     fs::create_directories(path, error);
-    if (error) throw FileError("Cannot create folder", path, error.value());
+    if (error) throw PosixFileError("Cannot create folder", path, error.value());
   }
 
   int RunAndWait(const fs::path& program, const std::vector<std::string>& arguments,
@@ -124,11 +121,11 @@ class PosixEnv final : public Env {
     pid_t pid = 0;
     const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) throw FileError("Cannot run", program, error);
+    if (error != 0) throw PosixFileError("Cannot run", program, error);
 
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR) throw FileError("Cannot wait for", program, errno);
+      if (errno != EINTR) throw PosixFileError("Cannot wait for", program, errno);
     }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return 128 + WTERMSIG(status);

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "shell/ini_file.h"
 #include "formats/text.h"
+#include "shell/ini_file.h"
 
 namespace quorb {
 
@@ -37,8 +37,8 @@ class Reader {
 
 }  // namespace
 
-Settings LoadSettings(const std::filesystem::path& ini_path) {
-  const IniFile ini = IniFile::Load(ini_path);
+Settings LoadSettings(Env& env, const std::filesystem::path& ini_path) {
+  const IniFile ini = IniFile::Load(env, ini_path);
   const Reader read(ini);
   Settings s;
   read.Text("General", "QtyAvail", s.QtyAvail);

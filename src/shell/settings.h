@@ -6,6 +6,8 @@
 
 namespace quorb {
 
+class Env;
+
 struct Settings {
   // [General]
   std::string QtyAvail = "Company";
@@ -49,8 +51,8 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
-// Reads every key of `ini_path`; a missing file, section or key gives the default, and a
-// boolean or integer that is not a decimal integer gives the default too. Never fails.
-Settings LoadSettings(const std::filesystem::path& ini_path);
+// Reads every key of `ini_path` through `env`; a missing file, section or key gives the default,
+// and a boolean or integer that is not a decimal integer gives the default too. Never fails.
+Settings LoadSettings(Env& env, const std::filesystem::path& ini_path);
 
 }  // namespace quorb

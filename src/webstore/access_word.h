@@ -9,11 +9,13 @@
 
 namespace quorb {
 
+class Env;
+
 inline constexpr std::string_view kAccessWordFile = "import_access_word";
 
-// The first line of `file`, trimmed; empty when the file does not exist. Throws
-// std::runtime_error (never showing the word) when the file can be read by other users
-// than its owner, or cannot be read at all.
-std::string LoadAccessWord(const std::filesystem::path& file);
+// The first line of `file`, read through `env` and trimmed; empty when the file does not
+// exist. Throws std::runtime_error (never showing the word) when the file can be read by other
+// users than its owner, or cannot be examined or read at all.
+std::string LoadAccessWord(Env& env, const std::filesystem::path& file);
 
 }  // namespace quorb

@@ -1,14 +1,10 @@
 #include "webstore/known_hosts.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
-#include "shell/env.h"
 #include "formats/text.h"
+#include "shell/env.h"
 
 namespace quorb {
 
@@ -70,17 +66,18 @@ KnownHosts::KnownHosts(const fs::path& folder, const std::string& host, int port
     : file_(folder / FileNameOf(host, port)),
       host_pattern_(port == 22 ? host : "[" + host + "]:" + std::to_string(port)) {}
 
-void KnownHosts::Load() {
+void KnownHosts::Load(Env& env) {
   keys_.clear();
-  std::error_code error;
-  const fs::file_status status = fs::status(file_, error);
-  if (status.type() == fs::file_type::not_found) return;
-  if (error) throw Unusable(file_, error.message());
-  if (status.type() != fs::file_type::regular) throw Unusable(file_, "not a regular file");
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) throw Unusable(file_, std::strerror(errno));
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw Unusable(file_, "read error");
+  FileStatus status;
+  std::string text;
+  try {
+    status = env.StatusOf(file_);
+    if (status.type == FileStatus::Type::kRegular) text = env.ReadFile(file_);
+  } catch (const std::runtime_error& e) {
+    throw Unusable(file_, e.what());
+  }
+  if (status.type == FileStatus::Type::kMissing) return;
+  if (status.type != FileStatus::Type::kRegular) throw Unusable(file_, "not a regular file");
   int line_number = 0;
   for (const std::string& raw : SplitLines(text)) {
     ++line_number;

@@ -31,9 +31,9 @@ class KnownHosts {
   KnownHosts(const std::filesystem::path& folder, const std::string& host, int port);
 
   const std::filesystem::path& file() const { return file_; }
-  // Reads the record. A missing file is an empty record; a file that cannot be read or
-  // holds a line that is not a host key entry throws, so that nothing is trusted blindly.
-  void Load();
+  // Reads the record through `env`. A missing file is an empty record; a file that cannot be read
+  // or holds a line that is not a host key entry throws, so that nothing is trusted blindly.
+  void Load(Env& env);
   bool Empty() const { return keys_.empty(); }
   // The recorded key types, for messages.
   std::string RecordedTypes() const;

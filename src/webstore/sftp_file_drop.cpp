@@ -161,7 +161,7 @@ void SftpFileDrop::Connect() {
                                           {profile.password}));
   };
   try {
-    session->known_hosts.Load();
+    session->known_hosts.Load(env_);
   } catch (const std::exception& e) {
     throw fail(e.what());
   }

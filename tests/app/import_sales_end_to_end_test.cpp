@@ -11,6 +11,7 @@
 #include "order_lines.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
+#include "support/failing_write_env.h"
 #include "support/test_env.h"
 #include "support/web_store_sim.h"
 
@@ -19,16 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::Contains;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-// A fixed clock that does not wait: the run's pause for the store's file is recorded.
-class TestEnv : public FixedClockEnv {
- public:
-  void SleepFor(std::chrono::milliseconds d) override { slept += d; }
-  std::chrono::milliseconds slept{0};
-};
 
 // A registered customer's order of two lines with a gift wrap fee, and a guest's order paid in
 // part by gift voucher.
@@ -62,11 +57,12 @@ class ImportSalesEndToEnd : public ::testing::Test {
     store.PutScenario("orders.csv", Orders());
   }
 
-  // Runs the program at the given minute past 14:00; returns its exit status.
-  int Run(std::vector<std::string> arguments, int minute) {
+  // Runs the program at the given minute past 14:00 (through `through`, a wrapper of env, when
+  // given); returns its exit status.
+  int Run(std::vector<std::string> arguments, int minute, Env* through = nullptr) {
     env.Set({2024, 3, 15, 14, minute, 9, 42});
     std::FILE* out = std::tmpfile();
-    const int status = RunProgram(arguments, {home.path(), &env, out});
+    const int status = RunProgram(arguments, {home.path(), through ? through : &env, out});
     output.clear();
     std::rewind(out);
     char buffer[4096];
@@ -82,7 +78,7 @@ class ImportSalesEndToEnd : public ::testing::Test {
   TempDir home;
   DemoBackOffice demo{home.path()};
   WebStoreSim store;
-  TestEnv env;
+  NoSleepEnv env;  // the run's pause for the store's file is recorded
   fs::path archive = home / "TovWeb" / "1" / "Archive";
   fs::path inbound = home / "ECM" / "Inbound";
   fs::path ecm_folder = home / "ECM";
@@ -96,7 +92,7 @@ TEST_F(ImportSalesEndToEnd, ImportsTheOrdersAndTheNextRunSkipsThem) {
   EXPECT_THAT(store.Requests(),
               ElementsAre("/magmi/tarnwick/export/orders/order_list.php?APIKey=api-key-2024",
                           "/magmi/tarnwick/import/orders/updateorders.php"));
-  EXPECT_EQ(env.slept, std::chrono::seconds(2));
+  EXPECT_EQ(env.Slept(), std::chrono::seconds(2));
   EXPECT_EQ(ReadText(home / "TovWeb" / "1" / "orders.csv"), Orders());
   EXPECT_EQ(ReadText(archive / "Orders - 03-15-2024-14-05-09.csv"), Orders());
   for (const char* line :
@@ -178,6 +174,36 @@ TEST_F(ImportSalesEndToEnd, AStoreThatCannotBeReachedEndsTheRunWithAnError) {
   EXPECT_THAT(output, HasSubstr("500"));
   EXPECT_THAT(output, Not(HasSubstr("Got orders.csv file.")));
   EXPECT_TRUE(ecm.Calls().empty());
+}
+
+// A document or the status file that cannot be written whole ends the run with the error: its
+// folder shows neither a part of it nor a temporary, and ECM takes no documents of that run.
+TEST_F(ImportSalesEndToEnd, AWriteThatFailsHalfWayIsReportedAndLeavesNoPart) {
+  const fs::path working = home / "TovWeb" / "1";
+  const struct {
+    const char* file;
+    fs::path folder;
+    std::size_t ecm_calls;
+  } cases[] = {
+      {"Customer.xml", inbound, 0},
+      {"SO.xml", inbound, 0},
+      {"Invoice.xml", inbound, 0},
+      {"orderupdate.csv", working, 1},  // after ECM: the status export comes last
+  };
+  int minute = 5;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    FailingWriteEnv failing(env, c.file, 100);
+    EXPECT_EQ(Run({"/SBSNO", "1", "/IMPORT"}, minute++, &failing), 1);
+    EXPECT_EQ(failing.failures(), 1);
+    EXPECT_THAT(output, HasSubstr("Cannot write file \"" + (c.folder / c.file).string() +
+                                  "\". No space left on device"));
+    EXPECT_THAT(FolderEntries(c.folder), Each(Not(HasSubstr(c.file))));
+    EXPECT_EQ(ecm.Calls().size(), c.ecm_calls);
+    // Documents written whole before the failure wait for the next run.
+    fs::remove_all(inbound);
+    fs::create_directories(inbound);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "order_lines.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
+#include "support/failing_write_env.h"
 #include "support/test_env.h"
 #include "support/web_store_sim.h"
 
@@ -20,11 +21,6 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-class NoWaitEnv : public FixedClockEnv {
- public:
-  void SleepFor(std::chrono::milliseconds) override {}
-};
 
 // Zed is new to the back office, Erin Walker is found by her e-mail, and the third shares a
 // telephone with two back-office customers: a person must decide.
@@ -84,7 +80,7 @@ class ImportWebCustomersEndToEnd : public ::testing::Test {
   TempDir home;
   DemoBackOffice demo{home.path()};
   WebStoreSim store;
-  NoWaitEnv env;
+  NoSleepEnv env;
   fs::path working = home / "TovWeb" / "2";
   fs::path inbound = home / "ECM" / "Inbound";
   EcmStandIn ecm{home / "ECM", inbound, demo};
@@ -133,6 +129,23 @@ TEST_F(ImportWebCustomersEndToEnd, CustomersFirstThenTheOrdersOfMappedCustomersT
             "\"200000058\",\"7200000000011\",\"0\",\"\",\"\",\"processing\",\"92\",\"0\"\r\n");
   EXPECT_EQ(Rows("select so_sid from so where note = 'WEB_COMPLETED' and sbs_no = 2"), "22000 | ");
   EXPECT_THAT(output, Not(HasSubstr("api-key-2024")));
+}
+
+// The customer document that cannot be written whole ends the run before the orders: no part
+// of it and no temporary in the inbound folder, and ECM is not started.
+TEST_F(ImportWebCustomersEndToEnd, ACustomerDocumentThatFailsHalfWayIsReportedAndLeavesNoPart) {
+  FailingWriteEnv failing(env, "Customer.xml", 100);
+  std::FILE* out = std::tmpfile();
+  const int status =
+      RunProgram({"/SBSNO", "2", "/IMPORT", "/ALLCUSTOMERS"}, {home.path(), &failing, out});
+  const std::string output = Output(out);
+  EXPECT_EQ(status, 1) << output;
+  EXPECT_EQ(failing.failures(), 1);
+  EXPECT_THAT(output, HasSubstr("Cannot write file \"" + (inbound / "Customer.xml").string() +
+                                "\". No space left on device"));
+  EXPECT_THAT(output, Not(HasSubstr("Order Import Started")));
+  EXPECT_TRUE(FolderEntries(inbound).empty());
+  EXPECT_TRUE(ecm.Calls().empty());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ EnvironmentLookup Fake(std::map<std::string, std::string> values) {
 
 TEST(ResolveDatabaseAlias, WithoutConfigurationTheEmbeddedDatabase) {
   TempDir program;
-  const DatabaseLocation location = ResolveDatabaseAlias(program.path(), Fake({}));
+  const DatabaseLocation location = ResolveDatabaseAlias(DefaultEnv(), program.path(), Fake({}));
   EXPECT_EQ(location.transport, Transport::kSqlite);
   EXPECT_EQ(location.file, program.path() / "rproods.db");
 }
@@ -34,7 +34,7 @@ TEST(ResolveDatabaseAlias, ReadsTheFileAndLetsTheEnvironmentOverrideIt) {
   WriteText(program / "TovWeb/Database.ini",
             "[RPROODS]\r\nbackend=PostgreSQL\r\nHost=db.internal\r\nDatabase=rpro\r\n"
             "ReportUserPassword=pw;with=odd}chars\r\nCustomPassword=second\r\n");
-  DatabaseLocation location = ResolveDatabaseAlias(program.path(), Fake({}));
+  DatabaseLocation location = ResolveDatabaseAlias(DefaultEnv(), program.path(), Fake({}));
   EXPECT_EQ(location.transport, Transport::kPostgresql);
   EXPECT_EQ(location.host, "db.internal");
   EXPECT_EQ(location.port, "5432");
@@ -44,7 +44,7 @@ TEST(ResolveDatabaseAlias, ReadsTheFileAndLetsTheEnvironmentOverrideIt) {
   EXPECT_EQ(location.Describe().find("pw"), std::string::npos);
 
   location = ResolveDatabaseAlias(
-      program.path(),
+      DefaultEnv(), program.path(),
       Fake({{"QUORBSYNCH_RPROODS_BACKEND", "odbc"}, {"QUORBSYNCH_RPROODS_CUSTOMPASSWORD", "env"}}));
   EXPECT_EQ(location.transport, Transport::kOdbc);
   EXPECT_EQ(location.custom_password, "env");
@@ -54,15 +54,15 @@ TEST(ResolveDatabaseAlias, ReadsTheFileAndLetsTheEnvironmentOverrideIt) {
 TEST(ResolveDatabaseAlias, SqliteFileRelativeToTheProgramFolder) {
   TempDir program;
   WriteText(program / "TovWeb/Database.ini", "[rproods]\nFile=data\\backoffice.db\n");
-  EXPECT_EQ(ResolveDatabaseAlias(program.path(), Fake({})).file,
+  EXPECT_EQ(ResolveDatabaseAlias(DefaultEnv(), program.path(), Fake({})).file,
             program.path() / "data/backoffice.db");
 }
 
 TEST(ResolveDatabaseAlias, UnknownBackendIsAnError) {
   TempDir program;
-  EXPECT_THROW(
-      ResolveDatabaseAlias(program.path(), Fake({{"QUORBSYNCH_RPROODS_BACKEND", "oracle"}})),
-      DatabaseError);
+  EXPECT_THROW(ResolveDatabaseAlias(DefaultEnv(), program.path(),
+                                    Fake({{"QUORBSYNCH_RPROODS_BACKEND", "oracle"}})),
+               DatabaseError);
 }
 
 TEST(MaskSecrets, MasksEveryOccurrenceOfEveryPassword) {

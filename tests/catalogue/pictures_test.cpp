@@ -25,7 +25,7 @@ TEST(Pictures, TheArchiveHoldsEveryFileOfTheFolderButItself) {
   fs::create_directory(folder / "sub");
   WriteText(folder / "sub" / "c.jpg", "c");
   int calls = 0;
-  EXPECT_EQ(PackFolder(folder.path(), "images.tar",
+  EXPECT_EQ(PackFolder(DefaultEnv(), folder.path(), "images.tar",
                        [&](int done, int total) {
                          ++calls;
                          EXPECT_EQ(total, 2);
@@ -36,7 +36,7 @@ TEST(Pictures, TheArchiveHoldsEveryFileOfTheFolderButItself) {
   // A name too long for a plain tar header goes in as it is.
   const std::string long_name = std::string(120, 'x') + ".jpg";
   WriteText(folder / long_name, "x");
-  PackFolder(folder.path(), "images.tar");
+  PackFolder(DefaultEnv(), folder.path(), "images.tar");
   EXPECT_EQ(TarListing(folder / "images.tar"), "a-2.jpg\nb-1.jpg\n" + long_name + "\n");
 }
 

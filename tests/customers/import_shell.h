@@ -14,12 +14,6 @@
 
 namespace quorb::testing {
 
-class PauseRecordingEnv : public FixedClockEnv {
- public:
-  std::vector<std::chrono::milliseconds> pauses;
-  void SleepFor(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
-};
-
 struct ImportShell {
   explicit ImportShell(int sbs_no = 1) {
     ctx.SbsNo = sbs_no;
@@ -36,7 +30,7 @@ struct ImportShell {
   RunContext ctx;
   Settings settings;
   Folders folders{program_folder.path(), ctx};
-  PauseRecordingEnv env;
+  NoSleepEnv env;
   RunLog log{env};
   RecordingUi ui;
   Shell shell{ctx, settings, folders, log, ui, env, SendMail};

@@ -10,20 +10,14 @@
 #include <vector>
 
 #include "fake_order_lookups.h"
+#include "formats/text.h"
 #include "order_lines.h"
 #include "shell/send_mail.h"
 #include "shell/shell.h"
-#include "formats/text.h"
 #include "support/recording_ui.h"
 #include "support/test_env.h"
 
 namespace quorb::testing {
-
-class NoWaitEnv : public FixedClockEnv {
- public:
-  void SleepFor(std::chrono::milliseconds d) override { slept += d; }
-  std::chrono::milliseconds slept{0};
-};
 
 struct DocumentsFixture {
   DocumentsFixture() {
@@ -57,7 +51,7 @@ struct DocumentsFixture {
   RunContext ctx;
   Settings settings;
   Folders folders{program_folder.path(), ctx};
-  NoWaitEnv env;
+  NoSleepEnv env;
   RunLog log{env};
   RecordingUi ui;
   Shell shell{ctx, settings, folders, log, ui, env, SendMail};

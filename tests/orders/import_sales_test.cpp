@@ -99,7 +99,7 @@ TEST(ImportSales, FetchesKeepsBuildsAndRunsEcm) {
       f.store.calls,
       ElementsAre("call /magmi/tarnwick/export/orders/order_list.php?APIKey=key-of-the-store",
                   "connect", "get /magmi/tarnwick/export/orders/orders.csv", "close"));
-  EXPECT_EQ(f.env.slept, std::chrono::seconds(2));
+  EXPECT_EQ(f.env.Slept(), std::chrono::seconds(2));
   EXPECT_EQ(ReadText(f.OrdersFile()), f.store.orders);
   EXPECT_EQ(f.ArchivedOrders(), f.store.orders);
   EXPECT_EQ(f.orders.RowCount(), 2u);
@@ -131,7 +131,7 @@ TEST(ImportSales, NoLookupAnsweredNoUsesTheFileInTheWorkingFolder) {
   EXPECT_THAT(f.ui.questions, ElementsAre("Download orders file? (if No, then orders file in "
                                           "current TovWeb dir will be used.)"));
   EXPECT_EQ(f.ArchivedOrders(), local);
-  EXPECT_EQ(f.env.slept, std::chrono::seconds(0));
+  EXPECT_EQ(f.env.Slept(), std::chrono::seconds(0));
   EXPECT_THAT(f.ui.statuses, Contains("Connecting to FTP.."));
   EXPECT_THAT(f.EcmCalls().at(0), HasSubstr(kTaken));
 }

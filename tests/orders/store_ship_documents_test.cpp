@@ -8,12 +8,14 @@
 #include "documents_fixture.h"
 #include "ecm/deposit_invoice.h"
 #include "support/crlf_lines.h"
+#include "support/expected_item.h"
 
 namespace quorb {
 namespace {
 
 using testing::CrLfLines;
 using testing::DocumentsFixture;
+using testing::ItemLines;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -23,26 +25,6 @@ constexpr const char* kStamp = "03-15-2024-14-05-09";
 const std::string kEmptyDeposits =
     CrLfLines({R"(<?xml version="1.0" encoding="UTF-8"?>)", "<DOCUMENT>", "<INVOICES>",
                "</INVOICES>", "</DOCUMENT>"});
-
-// The item lines of a sales order item after its first line, with the values the tests use.
-std::string ItemTail(const char* pos, const char* note5) {
-  return CrLfLines({
-             R"( tax_amt2="" ord_qty="2" sent_qty="0" price_lvl="1" sched_no="" comm_code="" spif="")",
-             R"( scan_upc="" serial_no="" lot_number="" kit_flag="0" pkg_item_sid="" pkg_seq_no="")",
-             R"( orig_cmpnt_item_sid="" detax="0" usr_disc_perc="0" shipto_cust_sid="" shipto_addr_no="")",
-             R"( pkg_no="" udf_value1="" udf_value2="" udf_value3="" udf_value4="" activity_perc="100")",
-         }) +
-         R"( activity_perc2="" activity_perc3="" activity_perc4="" activity_perc5="" orig_item_pos=")" +
-         pos + "\"\r\n" +
-         R"( promo_flag="0" item_note1="" item_note2="" item_note3="SAVE10" item_note4="Size: L" item_note5=")" +
-         note5 + "\"\r\n" +
-         CrLfLines({
-             R"( item_note6="flatrate_flatrate" item_note7="" item_note8="" item_note9="" item_note10="" alt_upc="")",
-             R"( alt_alu="" alt_cost="" alt_vend_code="" empl_sbs_no="1" empl_name="SYSADMIN" tax_area2_name="")",
-             R"( disc_reason_name="" empl_sbs_no2="" empl_name2="" empl_sbs_no3="" empl_name3="" empl_sbs_no4="")",
-             R"( empl_name4="" empl_sbs_no5="" empl_name5="" ship_method="">)",
-         });
-}
 
 TEST(StoreShipDocuments, OneOrderOfThreeLinesIsOneSalesOrder) {
   DocumentsFixture f;
@@ -106,42 +88,14 @@ TEST(StoreShipDocuments, OneOrderOfThreeLinesIsOneSalesOrder) {
       " <SO_HISTS>",
       " </SO_HISTS>",
       " <SO_ITEMS>",
-      R"( <SO_ITEM item_pos="1" item_sid="7200000000011" orig_price="20.00" orig_tax_amt="0")",
-      R"( price="18.00" cost="7.5000" tax_code="0" tax_perc="0.00" tax_amt="1.60" tax_code2="" tax_perc2="")",
-      R"( tax_amt2="" ord_qty="2" sent_qty="0" price_lvl="1" sched_no="" comm_code="" spif="")",
-      R"( scan_upc="" serial_no="" lot_number="" kit_flag="0" pkg_item_sid="" pkg_seq_no="")",
-      R"( orig_cmpnt_item_sid="" detax="0" usr_disc_perc="0" shipto_cust_sid="" shipto_addr_no="")",
-      R"( pkg_no="" udf_value1="" udf_value2="" udf_value3="" udf_value4="" activity_perc="100")",
-      R"( activity_perc2="" activity_perc3="" activity_perc4="" activity_perc5="" orig_item_pos="1")",
-      R"( promo_flag="0" item_note1="" item_note2="" item_note3="SAVE10" item_note4="Size: L" item_note5="77")",
-      R"( item_note6="flatrate_flatrate" item_note7="" item_note8="" item_note9="" item_note10="" alt_upc="")",
-      R"( alt_alu="" alt_cost="" alt_vend_code="" empl_sbs_no="1" empl_name="SYSADMIN" tax_area2_name="")",
-      R"( disc_reason_name="" empl_sbs_no2="" empl_name2="" empl_sbs_no3="" empl_name3="" empl_sbs_no4="")",
-      R"( empl_name4="" empl_sbs_no5="" empl_name5="" ship_method="">)",
-      R"( </SO_ITEM> <SO_ITEM item_pos="2" item_sid="7200000000012" orig_price="5.00" orig_tax_amt="0")",
-      R"( price="5.00" cost="0.0000" tax_code="0" tax_perc="0.00" tax_amt="0.40" tax_code2="" tax_perc2="")",
-      R"( tax_amt2="" ord_qty="1" sent_qty="0" price_lvl="1" sched_no="" comm_code="" spif="")",
-      R"( scan_upc="" serial_no="" lot_number="" kit_flag="0" pkg_item_sid="" pkg_seq_no="")",
-      R"( orig_cmpnt_item_sid="" detax="0" usr_disc_perc="0" shipto_cust_sid="" shipto_addr_no="")",
-      R"( pkg_no="" udf_value1="" udf_value2="" udf_value3="" udf_value4="" activity_perc="100")",
-      R"( activity_perc2="" activity_perc3="" activity_perc4="" activity_perc5="" orig_item_pos="2")",
-      R"( promo_flag="0" item_note1="" item_note2="" item_note3="" item_note4="" item_note5="78")",
-      R"( item_note6="flatrate_flatrate" item_note7="" item_note8="" item_note9="" item_note10="" alt_upc="")",
-      R"( alt_alu="" alt_cost="" alt_vend_code="" empl_sbs_no="1" empl_name="SYSADMIN" tax_area2_name="")",
-      R"( disc_reason_name="" empl_sbs_no2="" empl_name2="" empl_sbs_no3="" empl_name3="" empl_sbs_no4="")",
-      R"( empl_name4="" empl_sbs_no5="" empl_name5="" ship_method="">)",
-      R"( </SO_ITEM> <SO_ITEM item_pos="3" item_sid="7200000000021" orig_price="10.00" orig_tax_amt="0")",
-      R"( price="9.00" cost="12.3457" tax_code="0" tax_perc="0.00" tax_amt="0.80" tax_code2="" tax_perc2="")",
-      R"( tax_amt2="" ord_qty=".5" sent_qty="0" price_lvl="1" sched_no="" comm_code="" spif="")",
-      R"( scan_upc="" serial_no="" lot_number="" kit_flag="0" pkg_item_sid="" pkg_seq_no="")",
-      R"( orig_cmpnt_item_sid="" detax="0" usr_disc_perc="0" shipto_cust_sid="" shipto_addr_no="")",
-      R"( pkg_no="" udf_value1="" udf_value2="" udf_value3="" udf_value4="" activity_perc="100")",
-      R"( activity_perc2="" activity_perc3="" activity_perc4="" activity_perc5="" orig_item_pos="3")",
-      R"( promo_flag="0" item_note1="" item_note2="" item_note3="SAVE10" item_note4="Gift wrap: &apos;Yes&apos; &amp; &lt;bow&gt;" item_note5="79")",
-      R"( item_note6="flatrate_flatrate" item_note7="" item_note8="" item_note9="" item_note10="" alt_upc="")",
-      R"( alt_alu="" alt_cost="" alt_vend_code="" empl_sbs_no="1" empl_name="SYSADMIN" tax_area2_name="")",
-      R"( disc_reason_name="" empl_sbs_no2="" empl_name2="" empl_sbs_no3="" empl_name3="" empl_sbs_no4="")",
-      R"( empl_name4="" empl_sbs_no5="" empl_name5="" ship_method="">)",
+  }) + ItemLines({.sid = "7200000000011", .cost = "7.5000"}) +
+  ItemLines({.pos = "2", .sid = "7200000000012", .orig_price = "5.00", .price = "5.00",
+             .tax_amt = "0.40", .qty = "1", .note3 = "", .note4 = "", .note5 = "78",
+             .first = false}) +
+  ItemLines({.pos = "3", .sid = "7200000000021", .orig_price = "10.00", .price = "9.00",
+             .cost = "12.3457", .tax_amt = "0.80", .qty = ".5",
+             .note4 = "Gift wrap: &apos;Yes&apos; &amp; &lt;bow&gt;", .note5 = "79", .first = false}) +
+  CrLfLines({
       " </SO_ITEM>",
       "</SO_ITEMS>",
       "",
@@ -249,12 +203,8 @@ TEST(StoreShipDocuments, EdiStoreShipWritesOnlyStoreItemsOfOrdersThatHaveThem) {
   EXPECT_THAT(
       so,
       HasSubstr(
-          " <SO_ITEMS>\r\n" +
-          CrLfLines({
-              R"( <SO_ITEM item_pos="1" item_sid="7200000000011" orig_price="20.00" orig_tax_amt="0")",
-              R"( price="18.00" cost="0.0000" tax_code="0" tax_perc="0.00" tax_amt="1.60" tax_code2="" tax_perc2="")",
-          }) +
-          ItemTail("1", "2") + " </SO_ITEM>\r\n</SO_ITEMS>\r\n"));
+          " <SO_ITEMS>\r\n" + ItemLines({.sid = "7200000000011", .note5 = "2"}) +
+          " </SO_ITEM>\r\n</SO_ITEMS>\r\n"));
   EXPECT_THAT(so, Not(HasSubstr("100000846")));
   EXPECT_THAT(
       f.Messages(),

@@ -7,12 +7,14 @@
 #include "ecm/deposit_invoice.h"
 #include "orders/store_ship_documents.h"
 #include "support/crlf_lines.h"
+#include "support/expected_item.h"
 
 namespace quorb {
 namespace {
 
 using testing::CrLfLines;
 using testing::DocumentsFixture;
+using testing::ItemLines;
 using ::testing::HasSubstr;
 using testing::OrderLine;
 
@@ -134,18 +136,8 @@ TEST(StoreShipDocuments, AsInvoiceTheOrderIsAnInvoicePaidWithAWebTender) {
       R"( signature_map="" orig_crd_name="" tender_state="0" failure_msg="" proc_date="" orig_currency_name="" eftdata0="" eftdata1="" eftdata2="" eftdata3="" eftdata4="" eftdata5="" eftdata6="" eftdata7="" eftdata8="" eftdata9="" cardholder_name="")"
       R"( give_rate="" take_rate="" base_taken="" base_given="" cent_txn_id="" balance_remaining="" cent_commit_txn="0" crd_name="WEB" currency_name=""/> </INVC_TENDERS>)",
       " <INVC_ITEMS>",
-      R"( <INVC_ITEM item_pos="1" item_sid="7200000000011" orig_price="20.00" orig_tax_amt="0")",
-      R"( price="18.00" cost="0.0000" tax_code="0" tax_perc="0.00" tax_amt="1.60" tax_code2="" tax_perc2="")",
-      R"( tax_amt2="" qty="2" sent_qty="0" price_lvl="1" sched_no="" comm_code="" spif="")",
-      R"( scan_upc="" serial_no="" lot_number="" kit_flag="0" pkg_item_sid="" pkg_seq_no="")",
-      R"( orig_cmpnt_item_sid="" detax="0" usr_disc_perc="0" shipto_cust_sid="" shipto_addr_no="")",
-      R"( pkg_no="" udf_value1="" udf_value2="" udf_value3="" udf_value4="" activity_perc="100")",
-      R"( activity_perc2="" activity_perc3="" activity_perc4="" activity_perc5="" orig_item_pos="1")",
-      R"( promo_flag="0" item_note1="" item_note2="" item_note3="SAVE10" item_note4="Size: L" item_note5="77")",
-      R"( item_note6="flatrate_flatrate" item_note7="" item_note8="" item_note9="" item_note10="" alt_upc="")",
-      R"( alt_alu="" alt_cost="" alt_vend_code="" empl_sbs_no="1" empl_name="SYSADMIN" tax_area2_name="")",
-      R"( disc_reason_name="" empl_sbs_no2="" empl_name2="" empl_sbs_no3="" empl_name3="" empl_sbs_no4="")",
-      R"( empl_name4="" empl_sbs_no5="" empl_name5="" ship_method="">)",
+  }) + ItemLines({.tag = "INVC_ITEM", .sid = "7200000000011"}) +
+  CrLfLines({
       " </INVC_ITEM>",
       "</INVC_ITEMS>",
       "",

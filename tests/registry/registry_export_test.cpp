@@ -7,6 +7,8 @@
 
 #include "registry/registry_lookups.h"
 #include "registry_db_test.h"
+#include "shell/send_mail.h"
+#include "support/failing_write_env.h"
 #include "support/fake_web_store.h"
 
 namespace quorb::testing {
@@ -48,11 +50,26 @@ TEST_F(RegistryExportTest, CustomersFileHoldsEveryCustomerWithAnEmailAddress) {
   EXPECT_FALSE(f.shell.ErrorReported());
 }
 
-TEST_F(RegistryExportTest, CustomersExportFailureIsReportedWithItsPrefix) {
-  store.put_error = "disk full";
+// A customers file that cannot be written whole leaves the old one and sends nothing; a
+// failing upload is reported too. Both with the run's prefix.
+TEST_F(RegistryExportTest, CustomersExportFailuresAreReportedWithTheirPrefix) {
+  const auto file = f.folders.WorkingFolder() / "registry_customers.csv";
+  WriteText(file, "old");
+  FailingWriteEnv failing(f.env, "registry_customers.csv", 150);
+  Shell shell(f.ctx, f.settings, f.folders, f.log, f.ui, failing, SendMail);
   RegistryExportLookups lookups(*database);
+
+  btnExportCustomersClick(shell, lookups, store);
+  EXPECT_EQ(failing.failures(), 1);
+  EXPECT_THAT(f.ui.messages, ElementsAre("Error creating customers: Cannot write file \"" +
+                                         file.string() + "\". No space left on device"));
+  EXPECT_EQ(ReadText(file), "old");
+  EXPECT_EQ(f.env.ListFolder(f.folders.WorkingFolder()).size(), 2u);  // the file, Archive
+  EXPECT_TRUE(store.calls.empty());
+
+  store.put_error = "disk full";
   btnExportCustomersClick(f.shell, lookups, store);
-  EXPECT_THAT(f.ui.messages, ElementsAre("Error creating customers: disk full"));
+  EXPECT_EQ(f.ui.messages.back(), "Error creating customers: disk full");
   EXPECT_THAT(store.calls,
               ElementsAre("connect", "put /var/import/registry_customers.csv", "close"));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/env.h"
+
 namespace quorb {
 namespace {
 
@@ -13,7 +15,9 @@ struct IniCase {
   std::optional<std::string> expected;
 };
 
-void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IniCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class IniFileTest : public ::testing::TestWithParam<IniCase> {};
 
@@ -35,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"comment_line", "[General]\n;PrcLvl=9\n", "General", "PrcLvl", std::nullopt},
         IniCase{"backslashes", "[ECM]\nPathToECM=C:\\ECM\\ecmproc.exe\n", "ECM", "PathToECM",
                 "C:\\ECM\\ecmproc.exe"},
-        IniCase{"bom_crlf", "\xEF\xBB\xBF[ECM]\r\nECMSwitches=-in -out\r\n", "ECM",
-                "ECMSwitches", "-in -out"},
+        IniCase{"bom_crlf", "\xEF\xBB\xBF[ECM]\r\nECMSwitches=-in -out\r\n", "ECM", "ECMSwitches",
+                "-in -out"},
         IniCase{"other_section", "[A]\nk=1\n[B]\nk=2\n", "B", "k", "2"},
         IniCase{"indented_not_continuation", "[A]\nk=1\n  j=2\n", "A", "j", "2"},
         IniCase{"empty_value", "[A]\nk=\n", "A", "k", ""},
@@ -44,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(IniFileLoad, MissingFileReadsAsEmpty) {
-  EXPECT_EQ(IniFile::Load("/nonexistent/Web.ini").Get("General", "PrcLvl"), std::nullopt);
+  EXPECT_EQ(IniFile::Load(DefaultEnv(), "/nonexistent/Web.ini").Get("General", "PrcLvl"),
+            std::nullopt);
 }
 
 TEST(IniFileLoad, LongValueIsKeptWhole) {

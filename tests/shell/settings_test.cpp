@@ -12,7 +12,7 @@ using testing::WriteText;
 
 TEST(LoadSettings, NoFileGivesEveryDefault) {
   TempDir dir;
-  const Settings s = LoadSettings(dir / "Web.ini");
+  const Settings s = LoadSettings(DefaultEnv(), dir / "Web.ini");
   EXPECT_EQ(s, Settings{});
   EXPECT_EQ(s.QtyAvail, "Company");
   EXPECT_EQ(s.SoPrefix, "WEB");
@@ -39,7 +39,7 @@ TEST(LoadSettings, ReadsTypesAndFallsBackOnBadNumbers) {
             "[Notifications]\r\n"
             "Enabled=1\r\n"
             "NotifyHours=two\r\n");
-  const Settings s = LoadSettings(dir / "Web.ini");
+  const Settings s = LoadSettings(DefaultEnv(), dir / "Web.ini");
   EXPECT_TRUE(s.InitUDF);             // "yes" is not a number: the default
   EXPECT_FALSE(s.SetCustomerImport);  // 0 is false
   EXPECT_EQ(s.QtyAvail, "1,2,5");
@@ -54,7 +54,7 @@ TEST(LoadSettings, ReadsTypesAndFallsBackOnBadNumbers) {
 TEST(LoadSettings, AnyNonZeroIntegerIsTrue) {
   TempDir dir;
   WriteText(dir / "Web.ini", "[Notifications]\nEnabled=-3\nEmailPort=2525\n");
-  const Settings s = LoadSettings(dir / "Web.ini");
+  const Settings s = LoadSettings(DefaultEnv(), dir / "Web.ini");
   EXPECT_TRUE(s.Enabled);
   EXPECT_EQ(s.EmailPort, 2525);
 }

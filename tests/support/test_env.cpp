@@ -1,11 +1,18 @@
 #include "support/test_env.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace quorb::testing {
+
+std::chrono::milliseconds NoSleepEnv::Slept() const {
+  std::chrono::milliseconds total{0};
+  for (const std::chrono::milliseconds pause : pauses) total += pause;
+  return total;
+}
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quorb-test-XXXXXX").string();
@@ -31,6 +38,15 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
   if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace quorb::testing

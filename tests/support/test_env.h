@@ -1,9 +1,11 @@
-// Test helpers for the operating system: a real Env with a fixed clock, and a temporary
-// folder that is removed when the test ends.
+// Test helpers for the operating system: a real Env with a fixed clock (and one that does
+// not wait either), and a temporary folder that is removed when the test ends.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "shell/env.h"
 
@@ -18,6 +20,17 @@ class FixedClockEnv : public EnvWrapper {
 
  private:
   LocalTime now_;
+};
+
+// A fixed clock that does not wait: each pause a run asks for is recorded instead.
+class NoSleepEnv : public FixedClockEnv {
+ public:
+  using FixedClockEnv::FixedClockEnv;
+  void SleepFor(std::chrono::milliseconds duration) override { pauses.push_back(duration); }
+  // All pauses together.
+  std::chrono::milliseconds Slept() const;
+
+  std::vector<std::chrono::milliseconds> pauses;
 };
 
 class TempDir {
@@ -36,5 +49,7 @@ class TempDir {
 
 std::string ReadText(const std::filesystem::path& path);
 void WriteText(const std::filesystem::path& path, const std::string& text);
+// The names in `folder`, sorted; hidden ones (temporaries) too.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 
 }  // namespace quorb::testing

@@ -65,11 +65,13 @@ TEST(WebStoreOptions, SshPortsComeFromOptionalKeysOfWebIni) {
   RunContext ctx;
   ctx.SbsNo = 1;
   const Folders folders(program.path(), ctx);
-  EXPECT_EQ(LoadWebStoreOptions(folders, LoadSettings(folders.SettingsFile())).sftp_port, 22);
+  EXPECT_EQ(
+      LoadWebStoreOptions(folders, LoadSettings(DefaultEnv(), folders.SettingsFile())).sftp_port,
+      22);
   testing::WriteText(folders.SettingsFile(),
                      "[Database]\r\nHost=h\r\nsftpport=2200\r\ndevSFTPPort=70000\r\n");
   const WebStoreOptions options =
-      LoadWebStoreOptions(folders, LoadSettings(folders.SettingsFile()));
+      LoadWebStoreOptions(folders, LoadSettings(DefaultEnv(), folders.SettingsFile()));
   EXPECT_EQ(options.sftp_port, 2200);
   EXPECT_EQ(options.dev_sftp_port, 22);
   EXPECT_EQ(options.known_hosts_folder, program.path() / "KnownHosts");

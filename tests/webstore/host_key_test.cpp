@@ -140,7 +140,7 @@ TEST_F(HostKeys, UnusableKnownHostsFileFailsClosed) {
 
   struct ReadOnlyDisk : EnvWrapper {
     ReadOnlyDisk() : EnvWrapper(DefaultEnv()) {}
-    void WriteFileAtomic(const fs::path& path, std::string_view) override {
+    std::unique_ptr<AtomicFile> NewAtomicFile(const fs::path& path) override {
       throw std::runtime_error("Cannot create file \"" + path.string() +
                                "\". Read-only file system");
     }

@@ -1,0 +1,76 @@
+// What the picture extraction of an export asks the back office: which items and styles it
+// may write pictures of, and the stored pictures of each. One object per export, asked in
+// SID order, so the questions can be answered from a few set-based queries without
+// touching the extraction. Every value is bound.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backoffice/connection.h"
+
+namespace quorb {
+
+// The select-list piece giving the byte length of each of the ten picture columns of a
+// row, ", <length of image> as length1, ..." with every column name after `prefix`.
+std::string PictureLengthColumns(const Dialect& dialect, std::string_view prefix);
+
+// An item or style whose pictures the export may write.
+struct PictureOwner {
+  std::string sid;
+  bool remove_item = false;  // items only: its tov_web row is a removal
+  bool changed = false;      // items only: its tov_web row is marked changed
+  bool any_picture = false;  // some picture column holds at least one byte
+};
+
+// The ten picture columns of one item or style as stored, or no row at all.
+class StoredPictures {
+ public:
+  StoredPictures() = default;
+  StoredPictures(const Dialect& dialect, std::array<std::string, 10> columns)
+      : dialect_(&dialect), columns_(std::move(columns)) {}
+
+  bool Empty() const { return dialect_ == nullptr; }
+  // The bytes of picture k (1 to 10); empty when it is null. Throws DatabaseError when the
+  // stored text cannot be decoded.
+  std::string Picture(int k) const;
+
+ private:
+  const Dialect* dialect_ = nullptr;
+  std::array<std::string, 10> columns_;
+};
+
+class PictureLookups {
+ public:
+  // Asks through `ors` about subsidiary `sbs_no`; with `changed_only`, styles count only
+  // through items marked changed. `ors` must outlive the lookups.
+  PictureLookups(Connection& ors, int sbs_no, bool changed_only)
+      : ors_(ors), sbs_no_(sbs_no), changed_only_(changed_only) {}
+
+  // The items sent to the web in the subsidiary (sendtoweb = 1, with their inventory and
+  // invn_sbs rows), in SID order. Loaded when first asked. Throws DatabaseError.
+  const std::vector<PictureOwner>& Items();
+  // The picture rows of the subsidiary's styles that have an active item sent to the web
+  // there, in SID order. Loaded when first asked. Throws DatabaseError.
+  const std::vector<PictureOwner>& Styles();
+
+  // The pictures of an item (inventory) and of a style of the subsidiary
+  // (tov_web_style_image). Throws DatabaseError.
+  StoredPictures ItemPictures(const std::string& item_sid);
+  StoredPictures StylePictures(const std::string& style_sid);
+
+ private:
+  std::string Sbs() const { return std::to_string(sbs_no_); }
+  StoredPictures FirstRow(const Rows& rows) const;
+
+  Connection& ors_;
+  int sbs_no_;
+  bool changed_only_;
+  std::optional<std::vector<PictureOwner>> items_;
+  std::optional<std::vector<PictureOwner>> styles_;
+};
+
+}  // namespace quorb

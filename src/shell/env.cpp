@@ -1,0 +1,17 @@
+// The whole-file helpers every Env has, built on its atomic file and its reads, so a test
+// that breaks NewAtomicFile breaks every write.
+#include "shell/env.h"
+
+namespace quorb {
+
+void Env::WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
+  const std::unique_ptr<AtomicFile> file = NewAtomicFile(path);
+  file->Write(data);
+  file->Commit();
+}
+
+void Env::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  WriteFileAtomic(to, ReadFile(from));
+}
+
+}  // namespace quorb
