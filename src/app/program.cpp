@@ -12,6 +12,7 @@
 #include "catalogue/item_export.h"
 #include "customers/customer_import_table.h"
 #include "ecm/deposit_invoice.h"
+#include "orders/edi_lookups.h"
 #include "orders/import_sales.h"
 #include "orders/order_import_runs.h"
 #include "orders/order_lookups.h"
@@ -20,10 +21,11 @@
 #include "registry/registry_import.h"
 #include "registry/registry_lookups.h"
 #include "registry/registry_tables.h"
-#include "shell/send_mail.h"
-#include "shell/shell.h"
+#include "shell/error_reporter.h"
+#include "shell/run_services.h"
 #include "webstore/access_word.h"
 #include "webstore/curl_web_store.h"
+#include "webstore/smtp_mail_sender.h"
 
 namespace quorb {
 
@@ -52,14 +54,16 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   }
 
   ConsoleUi ui(log, options.out);
-  Shell shell(ctx, settings, folders, log, ui, env, SendMail);
+  SmtpMailSender mail(env);
+  ErrorReporter errors(ctx, settings, folders, log, ui, env, mail);
+  RunServices services{log, errors, ui, env, folders};
   ResidencyTimer residency_timer;
   BackOffice back_office;
   // The web store of the runs; its SSH ports and the access word come with the settings.
   std::unique_ptr<WebStore> web_store;
   std::string access_word;
   StartUpSteps steps;
-  AddBackOfficeSteps(steps, back_office, shell);
+  AddBackOfficeSteps(steps, back_office, ctx, settings, services);
   steps.settings_loaded = [&] {
     access_word = LoadAccessWord(env, folders.WorkingFolder() / kAccessWordFile);
     log.AddSecret(access_word);
@@ -75,8 +79,11 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   MemTable memTblCustImport = NewCustomerImportTable();
   steps.import_sales = [&] {
     DatabaseOrderLookups lookups(back_office.database());
-    BackOfficeOrderImportRuns runs(shell, back_office.database(), *web_store, memTblCustImport);
-    OrderImport run{shell, *web_store, *memTblImport, lookups, std::string(kDepositInvoiceTemplate),
+    DatabaseEdiLookups edi_lookups(back_office.database().qry);
+    BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), *web_store,
+                                   memTblCustImport);
+    OrderImport run{ctx,           settings, services,    *web_store,
+                    *memTblImport, lookups,  edi_lookups, std::string(kDepositInvoiceTemplate),
                     runs};
     ImportSalesClick(run);
   };
@@ -85,30 +92,31 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   MemTable memtblRegCustImport = NewRegistryCustomerImportTable();
   steps.import_registry_customers = [&] {
     DatabaseRegistryLookups lookups(back_office.database());
-    btnImportCustomersClick(shell, lookups, *web_store, memtblRegCustImport);
+    btnImportCustomersClick(ctx, settings, services, lookups, *web_store, memtblRegCustImport);
   };
   steps.import_registries = [&] {
     DatabaseRegistryLookups lookups(back_office.database());
-    btnImportRegistriesClick(shell, lookups, *web_store, memTblRegImport);
+    btnImportRegistriesClick(ctx, settings, services, lookups, *web_store, memTblRegImport);
   };
   steps.export_registry_customers = [&] {
-    shell.AddLogLine("Registry Customer Export Started");
+    services.AddLogLine("Registry Customer Export Started");
     RegistryExportLookups lookups(back_office.database());
-    btnExportCustomersClick(shell, lookups, *web_store);
-    shell.AddLogLine("Registry Customer Export Ended");
+    btnExportCustomersClick(services, lookups, *web_store);
+    services.AddLogLine("Registry Customer Export Ended");
   };
   steps.export_registries = [&] {
-    shell.AddLogLine("Registry Export Started");
-    btnExportRegistriesClick(shell, back_office.qryRegistries(), *web_store);
-    shell.AddLogLine("Registry Export Ended");
+    services.AddLogLine("Registry Export Started");
+    btnExportRegistriesClick(services, back_office.qryRegistries(), *web_store);
+    services.AddLogLine("Registry Export Ended");
   };
   steps.export_items = [&] {
     ItemExportSources sources{back_office.database(), back_office.ItemsQry(), back_office.memQry,
                               CustomAttributesOf(back_office.qryCustom().Result()),
                               CustomOptionTitles(back_office.qryCustomHeader().Result())};
-    ExportItemsClick(shell, sources, *web_store, access_word);
+    ItemExport(ctx, settings, services, sources, *web_store, access_word).ExportItemsClick();
   };
-  const StartUpResult result = StartUp(shell, command_line, steps, residency_timer);
+  const StartUpResult result =
+      StartUp(ctx, settings, services, command_line, steps, residency_timer);
   residency_timer.Stop();
   return result.exit_code;
 }

@@ -3,7 +3,8 @@
 #include <exception>
 
 #include "ecm/ecm_folders.h"
-#include "shell/shell.h"
+#include "shell/run_services.h"
+#include "shell/settings.h"
 
 namespace quorb {
 
@@ -29,12 +30,12 @@ std::vector<std::string> SplitSwitches(std::string_view switches) {
   return words;
 }
 
-void RunECMImport(Shell& shell) {
+void RunECMImport(const Settings& settings, RunServices& services) {
   try {
-    const std::filesystem::path folder = EcmFolder(shell.settings);
-    shell.env.RunAndWait(folder / "ecmproc.exe", SplitSwitches(shell.settings.ECMSwitches), folder);
+    const std::filesystem::path folder = EcmFolder(settings);
+    services.env.RunAndWait(folder / "ecmproc.exe", SplitSwitches(settings.ECMSwitches), folder);
   } catch (const std::exception& e) {
-    shell.AddLogLine(std::string("ECM could not be started: ") + e.what());
+    services.AddLogLine(std::string("ECM could not be started: ") + e.what());
   }
 }
 

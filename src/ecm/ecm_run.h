@@ -7,7 +7,8 @@
 
 namespace quorb {
 
-class Shell;
+struct RunServices;
+struct Settings;
 
 // The words of a command-line switch text: separated by blanks, a part in double quotes
 // keeps its blanks (the quotes are dropped). No shell ever sees them.
@@ -18,6 +19,6 @@ std::vector<std::string> SplitSwitches(std::string_view switches);
 // not read. An ECM that cannot be started (no ECM folder, no program) is skipped: the run log
 // gets "ECM could not be started: " and the reason, the documents stay for the next run, and
 // nothing is thrown.
-void RunECMImport(Shell& shell);
+void RunECMImport(const Settings& settings, RunServices& services);
 
 }  // namespace quorb

@@ -6,10 +6,14 @@
 #include "ecm/ecm_run.h"
 #include "orders/consolidate_order_lines.h"
 #include "orders/customers_from_orders.h"
+#include "orders/drop_ship_documents.h"
+#include "orders/dynamic_documents.h"
 #include "orders/order_import_runs.h"
 #include "orders/orders_table.h"
 #include "orders/store_ship_documents.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_services.h"
+#include "shell/settings.h"
 #include "webstore/remote_paths.h"
 #include "webstore/web_store.h"
 
@@ -19,99 +23,99 @@ namespace {
 
 constexpr std::chrono::seconds kServerWriteTime{2};
 
-void Status(Shell& shell, std::string_view text) {
-  shell.ui.SetStatus(text);
-  shell.ui.ProcessMessages();
-}
-
-// A mode whose documents this build does not make: said in the log and reported as an error,
-// so an unattended run that writes nothing for it does not pass for a success.
-void ReportNotBuilt(Shell& shell, std::string_view documents) {
-  const std::string message =
-      "Sales Import: this build does not make " + std::string(documents) + "; none were written.";
-  if (!shell.ctx.AutoRun) shell.AddLogLine(message);
-  shell.ReportError(message);
+void Status(Ui& ui, std::string_view text) {
+  ui.SetStatus(text);
+  ui.ProcessMessages();
 }
 
 void Download(OrderImport& run, bool fetch) {
-  Shell& shell = run.shell;
-  const std::filesystem::path orders_file = shell.WorkingFolder() / std::string(kOrdersFileName);
+  RunServices& services = run.services;
+  const std::filesystem::path orders_file = services.WorkingFolder() / std::string(kOrdersFileName);
   try {
-    if (fetch) shell.env.DeleteFile(orders_file);
-    Status(shell, "Connecting to FTP..");
+    if (fetch) services.env.DeleteFile(orders_file);
+    Status(services.ui, "Connecting to FTP..");
     if (fetch) {
       run.web_store.ConnectFileDrop();
-      Status(shell, "Downloading Order File..");
+      Status(services.ui, "Downloading Order File..");
       run.web_store.GetFile(remote::kOrdersFile, orders_file);
       run.web_store.CloseFileDrop();
-      shell.AddLogLine("Got orders.csv file.");
+      services.AddLogLine("Got orders.csv file.");
     }
   } catch (const std::exception& e) {
     run.web_store.CloseFileDrop();
-    shell.ReportError(std::string("Sales Import: Error downloading file (check connection) ") +
-                      e.what());
-    shell.SaveLog("SO - Log - " + shell.FileTimestamp() + ".txt");
+    services.ReportError(std::string("Sales Import: Error downloading file (check connection) ") +
+                         e.what());
+    services.SaveLog("SO - Log - " + services.FileTimestamp() + ".txt");
   }
 }
 
 void BuildDocuments(OrderImport& run) {
-  Shell& shell = run.shell;
-  const RunContext& ctx = shell.ctx;
+  RunServices& services = run.services;
+  const RunContext& ctx = run.ctx;
   if (!ctx.EdiDropShip && !ctx.EdiDynamic) {
-    shell.AddLogLine("Creating customers file for primary sub SO's");
-    CreateRetailCustomersInboundXMLFromOrderCSV(shell, run.memTblImport);
-    shell.AddLogLine("Creating sales orders for store..");
-    CreateRetailSalesOrderInboundXML(shell, run.memTblImport, run.lookups, run.deposit_template);
+    services.AddLogLine("Creating customers file for primary sub SO's");
+    CreateRetailCustomersInboundXMLFromOrderCSV(ctx, run.settings, services, run.memTblImport);
+    services.AddLogLine("Creating sales orders for store..");
+    CreateRetailSalesOrderInboundXML(ctx, run.settings, services, run.memTblImport, run.lookups,
+                                     run.deposit_template);
   }
   if (ctx.EdiDropShip) {
-    shell.AddLogLine("Creating Sales orders for DS Sub..");
-    ReportNotBuilt(shell, "drop-ship documents (EDI DROPSHIP)");
+    services.AddLogLine("Creating Sales orders for DS Sub..");
+    CreateRetailDropShipInboundXML(ctx, run.settings, services, run.memTblImport, run.edi_lookups);
+  }
+  if (ctx.EdiDropShip && ctx.EdiDynamic) {
+    // Both builders write SO.xml and PO.xml into the same polling folder: ECM takes the
+    // drop-ship documents before the two-subsidiary ones would take their place.
+    services.AddLogLine("ECM imports the drop-ship documents before the dynamic ones are made.");
+    RunECMImport(run.settings, services);
   }
   if (ctx.EdiDynamic) {
-    shell.AddLogLine("Creating Sales orders for both subs (Dynamic mode) based on qty switch..");
-    ReportNotBuilt(shell, "dynamic two-subsidiary documents (EDI DYNAMIC)");
+    services.AddLogLine("Creating Sales orders for both subs (Dynamic mode) based on qty switch..");
+    CreateRetailDynamicInboundXML(ctx, run.settings, services, run.memTblImport, run.edi_lookups);
   }
 }
 
 void Import(OrderImport& run) {
-  Shell& shell = run.shell;
+  RunServices& services = run.services;
+  const RunContext& ctx = run.ctx;
   // The web customers with their back-office SIDs first: the sales documents look each
   // order's customer up in the mapping table the customer import fills.
-  if (shell.ctx.AllCustomers) run.runs.ImportWebCustomers();
-  shell.AddLogLine("Order Import Started");
-  Status(shell, "Calling server order export...");
+  if (ctx.AllCustomers) run.runs.ImportWebCustomers();
+  services.AddLogLine("Order Import Started");
+  Status(services.ui, "Calling server order export...");
 
   bool fetch = true;
-  if (shell.ctx.NoLookup) {
-    fetch = shell.ui.Ask(
+  if (ctx.NoLookup) {
+    fetch = services.ui.Ask(
         "Download orders file? (if No, then orders file in current TovWeb dir will be used.)",
         kDownloadOrdersUnattended);
   }
   if (fetch) {
     const std::string reply =
-        run.web_store.CallScript(remote::OrderExportCall(shell.settings.APIKey));
-    Status(shell, ReplyComplete(reply) ? "Export completed." : "Export Failed.");
-    shell.env.SleepFor(kServerWriteTime);  // the server finishes writing the file
+        run.web_store.CallScript(remote::OrderExportCall(run.settings.APIKey));
+    Status(services.ui, ReplyComplete(reply) ? "Export completed." : "Export Failed.");
+    services.env.SleepFor(kServerWriteTime);  // the server finishes writing the file
   }
   Download(run, fetch);
 
-  Status(shell, "Loading File...");
+  Status(services.ui, "Loading File...");
   // The copy is kept before loading, so a file that fails to load is in the archive too.
   try {
-    shell.env.CopyFile(shell.WorkingFolder() / std::string(kOrdersFileName),
-                       shell.ArchiveFolder() / ("Orders - " + shell.FileTimestamp() + ".csv"));
+    services.env.CopyFile(
+        services.WorkingFolder() / std::string(kOrdersFileName),
+        services.ArchiveFolder() / ("Orders - " + services.FileTimestamp() + ".csv"));
   } catch (const std::exception&) {
     // A failed copy does not stop the import.
   }
-  LoadOrdersFile(run.memTblImport, shell.env, shell.WorkingFolder());
+  LoadOrdersFile(run.memTblImport, services.env, services.WorkingFolder());
 
-  Status(shell, "Consolidating Orders...");
-  ConsolidateOrderLines(run.memTblImport, shell.log);
-  Status(shell, "Starting Conversion.");
+  Status(services.ui, "Consolidating Orders...");
+  ConsolidateOrderLines(run.memTblImport, services.log);
+  Status(services.ui, "Starting Conversion.");
   BuildDocuments(run);
 
-  RunECMImport(shell);
-  Status(shell, "Done");
+  RunECMImport(run.settings, services);
+  Status(services.ui, "Done");
   run.runs.ExportOrderStatus();
 }
 
@@ -119,7 +123,7 @@ void Import(OrderImport& run) {
 
 void ImportSalesClick(OrderImport& run) {
   if (run.running) {
-    run.shell.AddLogLine("The order import is already running.");
+    run.services.AddLogLine("The order import is already running.");
     return;
   }
   run.running = true;

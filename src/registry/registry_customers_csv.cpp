@@ -7,18 +7,19 @@
 #include "registry/registry_csv.h"
 #include "registry/registry_export.h"
 #include "registry/registry_lookups.h"
-#include "shell/shell.h"
+#include "shell/run_services.h"
 #include "webstore/remote_paths.h"
 #include "webstore/web_store.h"
 
 namespace quorb {
 
-void CreateRegistryCustomersCSV(Shell& shell, RegistryExportLookups& lookups, WebStore& store) {
-  ShowStatus(shell.ui, "Exporting Customers");
-  const auto local = shell.WorkingFolder() / std::string(kRegistryCustomersFileName);
+void CreateRegistryCustomersCSV(RunServices& services, RegistryExportLookups& lookups,
+                                WebStore& store) {
+  ShowStatus(services.ui, "Exporting Customers");
+  const auto local = services.WorkingFolder() / std::string(kRegistryCustomersFileName);
   {
     // Streamed: the rows go from the back office into the file one at a time.
-    const std::unique_ptr<AtomicFile> file = shell.env.NewAtomicFile(local);
+    const std::unique_ptr<AtomicFile> file = services.env.NewAtomicFile(local);
     file->Write(RegistryCustomersHeader());
     lookups.ForEachCustomerWithEmail([&](const RegistryExportCustomer& customer) {
       file->Write(RegistryCsvLine(
@@ -27,9 +28,9 @@ void CreateRegistryCustomersCSV(Shell& shell, RegistryExportLookups& lookups, We
     file->Commit();
   }
 
-  ShowStatus(shell.ui, "Connecting to FTP..");
+  ShowStatus(services.ui, "Connecting to FTP..");
   store.ConnectFileDrop();
-  ShowStatus(shell.ui, "Sending Items File..");
+  ShowStatus(services.ui, "Sending Items File..");
   try {
     store.PutFile(local, remote::kRegistryCustomersFile);
   } catch (...) {
@@ -38,16 +39,17 @@ void CreateRegistryCustomersCSV(Shell& shell, RegistryExportLookups& lookups, We
   }
   store.CloseFileDrop();
 
-  ShowStatus(shell.ui, "Calling Import Routine...");
+  ShowStatus(services.ui, "Calling Import Routine...");
   store.CallScript(remote::kRegistryCustomerImportScript);
-  ShowStatus(shell.ui, "Exporting Customer Complete");
+  ShowStatus(services.ui, "Exporting Customer Complete");
 }
 
-void btnExportCustomersClick(Shell& shell, RegistryExportLookups& lookups, WebStore& store) {
+void btnExportCustomersClick(RunServices& services, RegistryExportLookups& lookups,
+                             WebStore& store) {
   try {
-    CreateRegistryCustomersCSV(shell, lookups, store);
+    CreateRegistryCustomersCSV(services, lookups, store);
   } catch (const std::exception& e) {
-    shell.ReportError("Error creating customers: " + std::string(e.what()));
+    services.ReportError("Error creating customers: " + std::string(e.what()));
   }
 }
 

@@ -11,7 +11,9 @@
 #include "registry/registry_import.h"
 #include "registry/registry_lookups.h"
 #include "registry/registry_tables.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_services.h"
+#include "shell/settings.h"
 #include "tables/mem_table.h"
 
 namespace quorb {
@@ -23,49 +25,50 @@ constexpr const char* kArchiveName = "Customer-Registry.xml";
 
 }  // namespace
 
-void CreateRegistryCustomersInboundXML(Shell& shell, RegistryLookups& lookups,
+void CreateRegistryCustomersInboundXML(const RunContext& ctx, const Settings& settings,
+                                       RunServices& services, RegistryLookups& lookups,
                                        const MemTable& memtblRegCustImport) {
   if (memtblRegCustImport.IsEmpty()) {
-    shell.ui.ShowMessage("No Customers to Import");
+    services.ui.ShowMessage("No Customers to Import");
     return;
   }
-  const auto destination = InboundFile(shell.settings, kDocumentName);
+  const auto destination = InboundFile(settings, kDocumentName);
   const MemTable& table = memtblRegCustImport;
   const auto field = [&](std::size_t row, std::string_view name) {
     return table.Text(row, table.FieldIndex(name));
   };
-  const std::string sbs_no = std::to_string(shell.ctx.SbsNo);
-  const std::string now = FormatDateTime(shell.env.Now());
+  const std::string sbs_no = std::to_string(ctx.SbsNo);
+  const std::string now = FormatDateTime(services.env.Now());
 
   Document document(DocumentKind::kCustomers);
-  shell.ui.SetProgressMax(static_cast<int>(table.RowCount()));
-  shell.ui.SetProgressPosition(0);
+  services.ui.SetProgressMax(static_cast<int>(table.RowCount()));
+  services.ui.SetProgressPosition(0);
   std::set<std::string> web_ids_written;
   std::set<std::string> sids_written;
   std::vector<std::string> refused;
   for (std::size_t row = 0; row < table.RowCount(); ++row) {
-    shell.ui.StepProgress();
-    shell.ui.ProcessMessages();
+    services.ui.StepProgress();
+    services.ui.ProcessMessages();
     const std::string web_id = field(row, "mage_customer_id");
     if (!IsWebId(web_id)) {
-      shell.AddLogLine("!! Customer refused, web id '" + web_id +
-                       "' is not a positive integer (row " + std::to_string(row + 1) + ").");
+      services.AddLogLine("!! Customer refused, web id '" + web_id +
+                          "' is not a positive integer (row " + std::to_string(row + 1) + ").");
       refused.push_back("'" + web_id + "'");
       continue;
     }
     // A web customer listed twice would otherwise become two new back-office customers
     // carrying the same web id, and its registries could name either.
     if (!web_ids_written.insert(web_id).second) {
-      shell.AddLogLine("Customer " + web_id + " comes again in row " + std::to_string(row + 1) +
-                       "; its first row is imported.");
+      services.AddLogLine("Customer " + web_id + " comes again in row " + std::to_string(row + 1) +
+                          "; its first row is imported.");
       continue;
     }
     std::string sid;
-    if (const auto found = lookups.CustomerByWebId(shell.ctx.SbsNo, web_id)) {
+    if (const auto found = lookups.CustomerByWebId(ctx.SbsNo, web_id)) {
       sid = found->cust_sid;
     } else {
       sid = lookups.NewSid();
-      shell.AddLogLine("Customer " + web_id + " not found in rpro, creating as new.");
+      services.AddLogLine("Customer " + web_id + " not found in rpro, creating as new.");
     }
     if (!sids_written.insert(sid).second) continue;
 
@@ -81,12 +84,12 @@ void CreateRegistryCustomersInboundXML(Shell& shell, RegistryLookups& lookups,
     AddCustomer(document, values, std::nullopt, EmptyCustomerSupplPieces());
   }
   document.Close();
-  SaveDocument(shell.env, document, destination, shell.ArchiveFolder() / kArchiveName);
+  SaveDocument(services.env, document, destination, services.ArchiveFolder() / kArchiveName);
   if (!refused.empty()) {
     std::string list;
     for (const std::string& r : refused) list += (list.empty() ? "" : ", ") + r;
-    shell.ReportError("Registry Customer Import: " + std::to_string(refused.size()) +
-                      " customer(s) not imported, web id not a positive integer: " + list);
+    services.ReportError("Registry Customer Import: " + std::to_string(refused.size()) +
+                         " customer(s) not imported, web id not a positive integer: " + list);
   }
 }
 

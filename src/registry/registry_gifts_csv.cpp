@@ -7,7 +7,7 @@
 #include "backoffice/rows.h"
 #include "registry/registry_csv.h"
 #include "registry/registry_export.h"
-#include "shell/shell.h"
+#include "shell/run_services.h"
 #include "webstore/remote_paths.h"
 #include "webstore/web_store.h"
 
@@ -30,8 +30,8 @@ std::string GiftLine(const Rows& rows, std::size_t row) {
 
 }  // namespace
 
-void CreateRegistryGiftsCSV(Shell& shell, const Query& qryRegistries) {
-  ShowStatus(shell.ui, "Creating Registry File...");
+void CreateRegistryGiftsCSV(RunServices& services, const Query& qryRegistries) {
+  ShowStatus(services.ui, "Creating Registry File...");
   if (!qryRegistries.IsOpen()) {
     throw std::runtime_error(
         "The registry query is not open: start the program with /REGISTRY, or switch Registry "
@@ -40,26 +40,27 @@ void CreateRegistryGiftsCSV(Shell& shell, const Query& qryRegistries) {
   const Rows& rows = qryRegistries.Result();
   std::string file = RegistryGiftsHeader();
   for (std::size_t row = 0; row < rows.Count(); ++row) file += GiftLine(rows, row);
-  shell.env.WriteFileAtomic(shell.WorkingFolder() / std::string(kRegistryGiftsFileName), file);
-  ShowStatus(shell.ui, "Done creating Registry file.");
+  services.env.WriteFileAtomic(services.WorkingFolder() / std::string(kRegistryGiftsFileName),
+                               file);
+  ShowStatus(services.ui, "Done creating Registry file.");
 }
 
-void btnExportRegistriesClick(Shell& shell, const Query& qryRegistries, WebStore& store) {
-  CreateRegistryGiftsCSV(shell, qryRegistries);
-  ShowStatus(shell.ui, "Connecting to FTP..");
+void btnExportRegistriesClick(RunServices& services, const Query& qryRegistries, WebStore& store) {
+  CreateRegistryGiftsCSV(services, qryRegistries);
+  ShowStatus(services.ui, "Connecting to FTP..");
   store.ConnectFileDrop();
-  ShowStatus(shell.ui, "Sending Registry File..");
+  ShowStatus(services.ui, "Sending Registry File..");
   try {
-    store.PutFile(shell.WorkingFolder() / std::string(kRegistryGiftsFileName),
+    store.PutFile(services.WorkingFolder() / std::string(kRegistryGiftsFileName),
                   remote::kRegistryGiftsFile);
   } catch (...) {
     store.CloseFileDrop();
     throw;
   }
   store.CloseFileDrop();
-  ShowStatus(shell.ui, "Calling Remote Registry Import Routine...");
+  ShowStatus(services.ui, "Calling Remote Registry Import Routine...");
   store.CallScript(remote::kRegistryGiftImportScript);
-  ShowStatus(shell.ui, "Remote Import Complete");
+  ShowStatus(services.ui, "Remote Import Complete");
 }
 
 }  // namespace quorb

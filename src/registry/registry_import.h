@@ -9,7 +9,9 @@ namespace quorb {
 
 class MemTable;
 class RegistryLookups;
-class Shell;
+struct RunContext;
+struct RunServices;
+struct Settings;
 class WebStore;
 
 // Builds SO.xml from `memTblRegImport`: one SO entry per registry, in the order of its first
@@ -24,7 +26,8 @@ class WebStore;
 // go on. Saves the document whole into InRcvdFolder with the archive copy SO-Registry.xml. An
 // empty table shows "No Orders to Import" and writes nothing. Throws, with no document
 // written, when InRcvdFolder is not set or a lookup fails.
-void CreateRegistrySOInboundXML(Shell& shell, RegistryLookups& lookups,
+void CreateRegistrySOInboundXML(const RunContext& ctx, const Settings& settings,
+                                RunServices& services, RegistryLookups& lookups,
                                 const MemTable& memTblRegImport);
 
 // Builds Customer.xml from `memtblRegCustImport`: one CUSTOMER per web customer, in file
@@ -34,7 +37,8 @@ void CreateRegistrySOInboundXML(Shell& shell, RegistryLookups& lookups,
 // logged and reported after the document is saved. Saves into InRcvdFolder with the archive
 // copy Customer-Registry.xml. An empty table shows "No Customers to Import" and writes
 // nothing. Throws, with no document written, when InRcvdFolder is not set or a lookup fails.
-void CreateRegistryCustomersInboundXML(Shell& shell, RegistryLookups& lookups,
+void CreateRegistryCustomersInboundXML(const RunContext& ctx, const Settings& settings,
+                                       RunServices& services, RegistryLookups& lookups,
                                        const MemTable& memtblRegCustImport);
 
 // The "Import Registries" button: the store's registry export, the download of
@@ -43,14 +47,16 @@ void CreateRegistryCustomersInboundXML(Shell& shell, RegistryLookups& lookups,
 // A failed connection is reported ("Registry Import: Error connecting to FTP site to
 // transfer files ...") and ends the run. Throws what the script call, the download, the load
 // and the builder throw.
-void btnImportRegistriesClick(Shell& shell, RegistryLookups& lookups, WebStore& store,
+void btnImportRegistriesClick(const RunContext& ctx, const Settings& settings,
+                              RunServices& services, RegistryLookups& lookups, WebStore& store,
                               MemTable& memTblRegImport);
 
 // The "Import Customers" button of the registry tab: the same for the registry customers,
 // registry_customers_to_proretail.csv (archived as "Registry Customers - <timestamp>.csv"),
 // memtblRegCustImport and Customer.xml. A failed connection is reported ("Registry Customer
 // Import: Error downloading customer registry file (check connection) ...").
-void btnImportCustomersClick(Shell& shell, RegistryLookups& lookups, WebStore& store,
+void btnImportCustomersClick(const RunContext& ctx, const Settings& settings, RunServices& services,
+                             RegistryLookups& lookups, WebStore& store,
                              MemTable& memtblRegCustImport);
 
 }  // namespace quorb

@@ -7,7 +7,9 @@
 #include "ecm/ecm_run.h"
 #include "registry/registry_import.h"
 #include "registry/registry_tables.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_services.h"
+#include "shell/settings.h"
 #include "webstore/remote_paths.h"
 #include "webstore/web_store.h"
 
@@ -62,54 +64,56 @@ constexpr ImportKind kCustomers = {
 };
 
 // Everything up to the loaded table. False when the file could not be fetched (reported).
-bool FetchAndLoad(Shell& shell, WebStore& store, MemTable& table, const ImportKind& kind) {
-  shell.AddLogLine(kind.started);
-  ShowStatus(shell.ui, kind.calling);
+bool FetchAndLoad(RunServices& services, WebStore& store, MemTable& table, const ImportKind& kind) {
+  services.AddLogLine(kind.started);
+  ShowStatus(services.ui, kind.calling);
   store.CallScript(kind.export_script);
-  shell.ui.SetStatus("Import completed.");
-  if (!kind.got_reply.empty()) shell.AddLogLine(kind.got_reply);
-  shell.ui.ProcessMessages();
-  shell.env.SleepFor(kExportPause);
+  services.ui.SetStatus("Import completed.");
+  if (!kind.got_reply.empty()) services.AddLogLine(kind.got_reply);
+  services.ui.ProcessMessages();
+  services.env.SleepFor(kExportPause);
 
   // The old file goes first, so a failed download can never bring it in again.
-  const auto local = shell.WorkingFolder() / std::string(kind.local_name);
-  shell.env.DeleteFile(local);
+  const auto local = services.WorkingFolder() / std::string(kind.local_name);
+  services.env.DeleteFile(local);
   try {
-    ShowStatus(shell.ui, "Connecting to FTP..");
+    ShowStatus(services.ui, "Connecting to FTP..");
     store.ConnectFileDrop();
-    ShowStatus(shell.ui, "Downloading Registry File");
+    ShowStatus(services.ui, "Downloading Registry File");
     store.GetFile(kind.remote_file, local);
     store.CloseFileDrop();
   } catch (const std::exception& e) {
     store.CloseFileDrop();
-    shell.ReportError(std::string(kind.connect_error) + " " + e.what());
+    services.ReportError(std::string(kind.connect_error) + " " + e.what());
     return false;
   }
-  shell.AddLogLine(kind.got_file);
-  shell.env.CopyFile(local, shell.ArchiveFolder() / (std::string(kind.archive_name) + " - " +
-                                                     shell.FileTimestamp() + ".csv"));
-  shell.ui.SetStatus(kind.loading);
-  LoadRegistryFile(table, shell.env, local, kind.error_prefix);
-  shell.ui.SetStatus("Starting Conversion.");
+  services.AddLogLine(kind.got_file);
+  services.env.CopyFile(local, services.ArchiveFolder() / (std::string(kind.archive_name) + " - " +
+                                                           services.FileTimestamp() + ".csv"));
+  services.ui.SetStatus(kind.loading);
+  LoadRegistryFile(table, services.env, local, kind.error_prefix);
+  services.ui.SetStatus("Starting Conversion.");
   return true;
 }
 
 }  // namespace
 
-void btnImportRegistriesClick(Shell& shell, RegistryLookups& lookups, WebStore& store,
+void btnImportRegistriesClick(const RunContext& ctx, const Settings& settings,
+                              RunServices& services, RegistryLookups& lookups, WebStore& store,
                               MemTable& memTblRegImport) {
-  if (!FetchAndLoad(shell, store, memTblRegImport, kRegistries)) return;
-  CreateRegistrySOInboundXML(shell, lookups, memTblRegImport);
-  RunECMImport(shell);
-  shell.ui.SetStatus("Done");
+  if (!FetchAndLoad(services, store, memTblRegImport, kRegistries)) return;
+  CreateRegistrySOInboundXML(ctx, settings, services, lookups, memTblRegImport);
+  RunECMImport(settings, services);
+  services.ui.SetStatus("Done");
 }
 
-void btnImportCustomersClick(Shell& shell, RegistryLookups& lookups, WebStore& store,
+void btnImportCustomersClick(const RunContext& ctx, const Settings& settings, RunServices& services,
+                             RegistryLookups& lookups, WebStore& store,
                              MemTable& memtblRegCustImport) {
-  if (!FetchAndLoad(shell, store, memtblRegCustImport, kCustomers)) return;
-  CreateRegistryCustomersInboundXML(shell, lookups, memtblRegCustImport);
-  RunECMImport(shell);
-  shell.ui.SetStatus("Done");
+  if (!FetchAndLoad(services, store, memtblRegCustImport, kCustomers)) return;
+  CreateRegistryCustomersInboundXML(ctx, settings, services, lookups, memtblRegCustImport);
+  RunECMImport(settings, services);
+  services.ui.SetStatus("Done");
 }
 
 }  // namespace quorb

@@ -12,7 +12,9 @@
 #include "registry/registry_import.h"
 #include "registry/registry_lookups.h"
 #include "registry/registry_tables.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_services.h"
+#include "shell/settings.h"
 #include "tables/mem_table.h"
 
 namespace quorb {
@@ -31,7 +33,7 @@ struct Registry {
 // Every row in the registry of its web id, registries in the order of their first row. A
 // row that joins a registry whose rows it does not follow is logged: the file should keep a
 // registry's rows together, and the entry is the whole registry all the same.
-std::vector<Registry> GroupRows(Shell& shell, const MemTable& table) {
+std::vector<Registry> GroupRows(RunServices& services, const MemTable& table) {
   const std::size_t id_field = table.FieldIndex("Mage_Registry_ID");
   std::vector<Registry> registries;
   std::map<std::string, std::size_t> index;
@@ -41,9 +43,9 @@ std::vector<Registry> GroupRows(Shell& shell, const MemTable& table) {
     if (added) {
       registries.push_back({id, {}});
     } else if (registries[at->second].rows.back() != row - 1) {
-      shell.AddLogLine("Registry " + id + ": row " + std::to_string(row + 1) +
-                       " of the file is apart from the registry's earlier rows; it goes into "
-                       "the same entry.");
+      services.AddLogLine("Registry " + id + ": row " + std::to_string(row + 1) +
+                          " of the file is apart from the registry's earlier rows; it goes into "
+                          "the same entry.");
     }
     registries[at->second].rows.push_back(row);
   }
@@ -52,12 +54,15 @@ std::vector<Registry> GroupRows(Shell& shell, const MemTable& table) {
 
 class SoBuilder {
  public:
-  SoBuilder(Shell& shell, RegistryLookups& lookups, const MemTable& table)
-      : shell_(shell),
+  SoBuilder(const RunContext& ctx, const Settings& settings, RunServices& services,
+            RegistryLookups& lookups, const MemTable& table)
+      : ctx_(ctx),
+        settings_(settings),
+        services_(services),
         lookups_(lookups),
         table_(table),
-        sbs_no_(std::to_string(shell.ctx.SbsNo)),
-        now_(FormatDateTime(shell.env.Now())) {}
+        sbs_no_(std::to_string(ctx.SbsNo)),
+        now_(FormatDateTime(services.env.Now())) {}
 
   // The reason a registry cannot be sent, or "" when it can.
   std::string Refusal(const Registry& registry) const {
@@ -75,19 +80,19 @@ class SoBuilder {
   void Add(Document& document, const Registry& registry) {
     const std::string& id = registry.web_id;
     const std::size_t first = registry.rows.front();
-    shell_.AddLogLine("Checking order number: " + id);
+    services_.AddLogLine("Checking order number: " + id);
     const RegistryCustomer customer = Customer(Field(first, "Mage_Customer_Id"));
     const std::string so_sid = SoSid(id);
 
-    shell_.ui.SetStatus("Order ID: " + id);
-    shell_.ui.ProcessMessages();
-    shell_.AddLogLine("Creating body of Registry SO" + id);
+    services_.ui.SetStatus("Order ID: " + id);
+    services_.ui.ProcessMessages();
+    services_.AddLogLine("Creating body of Registry SO" + id);
 
     SalesElement element;
     SalesHeader& h = element.header;
     h.doc_sid = so_sid;
     h.sbs_no = sbs_no_;
-    h.store_no = EscapeXMLText(shell_.settings.SellFromStore);
+    h.store_no = EscapeXMLText(settings_.SellFromStore);
     h.doc_no = id;
     h.cust_sid = customer.cust_sid;
     h.shipto_cust_sid = customer.cust_sid;
@@ -109,11 +114,11 @@ class SoBuilder {
     std::string body = SalesHead(element);
     int position = 0;
     for (const std::size_t row : registry.rows) {
-      shell_.ui.StepProgress();
+      services_.ui.StepProgress();
       SalesItem item;
       item.item_pos = std::to_string(++position);
       item.item_sid = EscapeXMLText(Field(row, "Item_Sid"));
-      shell_.AddLogLine("Checking Item: " + item.item_sid);
+      services_.AddLogLine("Checking Item: " + item.item_sid);
       item.qty = FormatQuantity(ParseDecimal(Field(row, "Item_Qty")).value_or(0));
       item.empl_sbs_no = sbs_no_;
       body += SalesItemText(SalesKind::kSalesOrder, item);
@@ -129,10 +134,10 @@ class SoBuilder {
   // The back-office customer of a web customer; one new SID per unknown web customer.
   RegistryCustomer Customer(const std::string& web_id) {
     if (const auto known = customers_.find(web_id); known != customers_.end()) return known->second;
-    std::optional<RegistryCustomer> found = lookups_.CustomerByWebId(shell_.ctx.SbsNo, web_id);
+    std::optional<RegistryCustomer> found = lookups_.CustomerByWebId(ctx_.SbsNo, web_id);
     if (!found) {
       found = RegistryCustomer{lookups_.NewSid(), "", ""};
-      shell_.AddLogLine(
+      services_.AddLogLine(
           "Registry Customer not found --possible erorr when importing the customer?? This "
           "should not happen.");
     }
@@ -140,16 +145,18 @@ class SoBuilder {
   }
 
   std::string SoSid(const std::string& web_id) {
-    if (const auto found = lookups_.RegistrySoSid(shell_.ctx.SbsNo, web_id)) {
-      shell_.AddLogLine("Registry found in Retail Pro, sending it as an update of sales order " +
-                        *found + ".");
+    if (const auto found = lookups_.RegistrySoSid(ctx_.SbsNo, web_id)) {
+      services_.AddLogLine("Registry found in Retail Pro, sending it as an update of sales order " +
+                           *found + ".");
       return *found;
     }
-    shell_.AddLogLine("Registry doesn't exist in Retail Pro. Processing Order. " + web_id);
+    services_.AddLogLine("Registry doesn't exist in Retail Pro. Processing Order. " + web_id);
     return lookups_.NewSid();
   }
 
-  Shell& shell_;
+  const RunContext& ctx_;
+  const Settings& settings_;
+  RunServices& services_;
   RegistryLookups& lookups_;
   const MemTable& table_;
   const std::string sbs_no_;
@@ -159,36 +166,37 @@ class SoBuilder {
 
 }  // namespace
 
-void CreateRegistrySOInboundXML(Shell& shell, RegistryLookups& lookups,
+void CreateRegistrySOInboundXML(const RunContext& ctx, const Settings& settings,
+                                RunServices& services, RegistryLookups& lookups,
                                 const MemTable& memTblRegImport) {
   if (memTblRegImport.IsEmpty()) {
-    shell.ui.ShowMessage("No Orders to Import");
-    shell.AddLogLine("No orders to import.");
+    services.ui.ShowMessage("No Orders to Import");
+    services.AddLogLine("No orders to import.");
     return;
   }
-  const auto destination = InboundFile(shell.settings, kDocumentName);
+  const auto destination = InboundFile(settings, kDocumentName);
   Document document(DocumentKind::kSalesOrders);
-  shell.ui.SetProgressMax(static_cast<int>(memTblRegImport.RowCount()));
-  shell.ui.SetProgressPosition(0);
+  services.ui.SetProgressMax(static_cast<int>(memTblRegImport.RowCount()));
+  services.ui.SetProgressPosition(0);
 
-  SoBuilder builder(shell, lookups, memTblRegImport);
+  SoBuilder builder(ctx, settings, services, lookups, memTblRegImport);
   std::vector<std::string> refused;
-  for (const Registry& registry : GroupRows(shell, memTblRegImport)) {
+  for (const Registry& registry : GroupRows(services, memTblRegImport)) {
     if (const std::string refusal = builder.Refusal(registry); !refusal.empty()) {
-      shell.AddLogLine("!! Registry refused, " + refusal + "; its " +
-                       std::to_string(registry.rows.size()) + " row(s) are not imported.");
+      services.AddLogLine("!! Registry refused, " + refusal + "; its " +
+                          std::to_string(registry.rows.size()) + " row(s) are not imported.");
       refused.push_back(refusal);
       continue;
     }
     builder.Add(document, registry);
   }
   document.Close();
-  SaveDocument(shell.env, document, destination, shell.ArchiveFolder() / kArchiveName);
+  SaveDocument(services.env, document, destination, services.ArchiveFolder() / kArchiveName);
   if (!refused.empty()) {
     std::string list;
     for (const std::string& r : refused) list += (list.empty() ? "" : "; ") + r;
-    shell.ReportError("Registry Import: " + std::to_string(refused.size()) + " registr" +
-                      (refused.size() == 1 ? "y" : "ies") + " not imported: " + list);
+    services.ReportError("Registry Import: " + std::to_string(refused.size()) + " registr" +
+                         (refused.size() == 1 ? "y" : "ies") + " not imported: " + list);
   }
 }
 

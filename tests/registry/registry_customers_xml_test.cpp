@@ -30,7 +30,7 @@ TEST(RegistryCustomersInboundXML, OneElementPerWebCustomerFoundOrNew) {
       {"7.5", "Bad", "Id", "bad@id.example"},
   });
 
-  CreateRegistryCustomersInboundXML(f.shell, f.lookups, table);
+  CreateRegistryCustomersInboundXML(f.ctx, f.settings, f.services, f.lookups, table);
 
   const std::string expected = testing::ExpectedDocument("registry_customers.xml");
   EXPECT_EQ(ReadText(f.inbound / "Customer.xml"), expected);
@@ -48,7 +48,8 @@ TEST(RegistryCustomersInboundXML, OneElementPerWebCustomerFoundOrNew) {
 
 TEST(RegistryCustomersInboundXML, NoCustomersNoDocument) {
   RegistryFixture f;
-  CreateRegistryCustomersInboundXML(f.shell, f.lookups, RegistryCustomersTable({}));
+  CreateRegistryCustomersInboundXML(f.ctx, f.settings, f.services, f.lookups,
+                                    RegistryCustomersTable({}));
   EXPECT_THAT(f.ui.messages, ElementsAre("No Customers to Import"));
   EXPECT_FALSE(std::filesystem::exists(f.inbound / "Customer.xml"));
 }

@@ -1,5 +1,5 @@
 // A registry test on a fresh demo back office (SQLite or PostgreSQL): the program's Database
-// on it, and a shell over the same program folder.
+// on it, and the run inputs over the same program folder.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 
 #include "registry/registry_lookups.h"
 #include "registry_db_test.h"
-#include "shell/send_mail.h"
 #include "support/failing_write_env.h"
 #include "support/fake_web_store.h"
 
@@ -33,7 +32,7 @@ TEST_F(RegistryExportTest, CustomersFileHoldsEveryCustomerWithAnEmailAddress) {
       "(8100000000008, 1, 'No', 'Mail', '')");
   RegistryExportLookups lookups(*database);
 
-  btnExportCustomersClick(f.shell, lookups, store);
+  btnExportCustomersClick(f.services, lookups, store);
 
   const std::string expected =
       "\"rpro_customer_sid\",\"customer_first_name\",\"customer_last_name\",\"email\"\r\n"
@@ -47,7 +46,7 @@ TEST_F(RegistryExportTest, CustomersFileHoldsEveryCustomerWithAnEmailAddress) {
                                        "call /magmi/tarnwick/import/giftregistry/customers.php"));
   EXPECT_EQ(store.files["/var/import/registry_customers.csv"], expected);
   EXPECT_EQ(f.ui.statuses.back(), "Exporting Customer Complete");
-  EXPECT_FALSE(f.shell.ErrorReported());
+  EXPECT_FALSE(f.errors.ErrorReported());
 }
 
 // A customers file that cannot be written whole leaves the old one and sends nothing; a
@@ -56,10 +55,10 @@ TEST_F(RegistryExportTest, CustomersExportFailuresAreReportedWithTheirPrefix) {
   const auto file = f.folders.WorkingFolder() / "registry_customers.csv";
   WriteText(file, "old");
   FailingWriteEnv failing(f.env, "registry_customers.csv", 150);
-  Shell shell(f.ctx, f.settings, f.folders, f.log, f.ui, failing, SendMail);
+  RunServices services{f.log, f.errors, f.ui, failing, f.folders};
   RegistryExportLookups lookups(*database);
 
-  btnExportCustomersClick(shell, lookups, store);
+  btnExportCustomersClick(services, lookups, store);
   EXPECT_EQ(failing.failures(), 1);
   EXPECT_THAT(f.ui.messages, ElementsAre("Error creating customers: Cannot write file \"" +
                                          file.string() + "\". No space left on device"));
@@ -68,7 +67,7 @@ TEST_F(RegistryExportTest, CustomersExportFailuresAreReportedWithTheirPrefix) {
   EXPECT_TRUE(store.calls.empty());
 
   store.put_error = "disk full";
-  btnExportCustomersClick(f.shell, lookups, store);
+  btnExportCustomersClick(f.services, lookups, store);
   EXPECT_EQ(f.ui.messages.back(), "Error creating customers: disk full");
   EXPECT_THAT(store.calls,
               ElementsAre("connect", "put /var/import/registry_customers.csv", "close"));
@@ -90,7 +89,7 @@ TEST_F(RegistryExportTest, GiftsFileFromTheOpenRegistryQuery) {
   Query qryRegistries(database->ors(), "qryRegistries");
   RegistryExportLookups::OpenRegistries(qryRegistries, 1);
 
-  btnExportRegistriesClick(f.shell, qryRegistries, store);
+  btnExportRegistriesClick(f.services, qryRegistries, store);
 
   const std::string expected =
       "\"rpro_customer_sid\",\"rpro_registry_sid\",\"registry_name\",\"registry_type\","
@@ -116,7 +115,7 @@ TEST_F(RegistryExportTest, GiftsFileFromTheOpenRegistryQuery) {
 TEST_F(RegistryExportTest, GiftsExportWithoutTheRegistryQueryWritesAndSendsNothing) {
   Query qryRegistries(database->ors(), "qryRegistries");
   try {
-    btnExportRegistriesClick(f.shell, qryRegistries, store);
+    btnExportRegistriesClick(f.services, qryRegistries, store);
     FAIL() << "no error";
   } catch (const std::runtime_error& e) {
     EXPECT_THAT(e.what(), HasSubstr("The registry query is not open: start the program with "

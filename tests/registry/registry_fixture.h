@@ -1,4 +1,4 @@
-// What the registry tests share: a shell over a temporary program folder with an ECM
+// What the registry tests share: the run inputs over a temporary program folder with an ECM
 // inbound folder, lookups answered from maps with new SIDs counted up from 9000001, the
 // store's registry files as texts, and the expected documents of data/.
 #pragma once
@@ -10,7 +10,7 @@
 
 #include "registry/registry_lookups.h"
 #include "registry/registry_tables.h"
-#include "support/shell_fixture.h"
+#include "support/run_fixture.h"
 #include "support/test_env.h"
 #include "tables/csv_loader.h"
 
@@ -41,7 +41,7 @@ class FakeRegistryLookups : public RegistryLookups {
   }
 };
 
-struct RegistryFixture : ShellFixture {
+struct RegistryFixture : RunFixture {
   RegistryFixture() {
     std::filesystem::create_directories(inbound);
     settings.InRcvdFolder = inbound.string();

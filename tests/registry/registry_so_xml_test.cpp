@@ -34,7 +34,7 @@ TEST(RegistrySOInboundXML, InterleavedRegistriesGiveOneEntryEachWithEveryRow) {
       {"501", "101", "Dan & Ann", "Wedding", "7200000000012", "12"},
   });
 
-  CreateRegistrySOInboundXML(f.shell, f.lookups, table);
+  CreateRegistrySOInboundXML(f.ctx, f.settings, f.services, f.lookups, table);
 
   const std::string expected = testing::ExpectedDocument("registry_so.xml");
   EXPECT_EQ(ReadText(f.inbound / "SO.xml"), expected);
@@ -50,7 +50,7 @@ TEST(RegistrySOInboundXML, InterleavedRegistriesGiveOneEntryEachWithEveryRow) {
   EXPECT_THAT(lines, Contains("Registry Customer not found --possible erorr when importing the "
                               "customer?? This should not happen."));
   EXPECT_EQ(f.ui.progress_position, 4);
-  EXPECT_FALSE(f.shell.ErrorReported());
+  EXPECT_FALSE(f.errors.ErrorReported());
 }
 
 TEST(RegistrySOInboundXML, AnUnknownCustomerGetsOneNewSidForAllItsRegistries) {
@@ -60,7 +60,7 @@ TEST(RegistrySOInboundXML, AnUnknownCustomerGetsOneNewSidForAllItsRegistries) {
       {"602", "202", "B", "T", "7200000000051", "1"},
       {"601", "203", "C", "T", "7200000000051", "1"},
   });
-  CreateRegistrySOInboundXML(f.shell, f.lookups, table);
+  CreateRegistrySOInboundXML(f.ctx, f.settings, f.services, f.lookups, table);
   const std::string document = ReadText(f.inbound / "SO.xml");
   // Customers 9000001 and 9000003, registries 9000002, 9000004 and 9000005.
   for (const char* tag : {"so_no=\"201\"", "so_no=\"202\"", "so_no=\"203\""}) {
@@ -86,7 +86,7 @@ TEST(RegistrySOInboundXML, RegistriesWithUnusableWebIdsAreRefusedTheRestGoesOn) 
       {"501", "", "D", "T", "7200000000051", "1"},
       {"501", "12x", "A", "T", "7200000000052", "1"},
   });
-  CreateRegistrySOInboundXML(f.shell, f.lookups, table);
+  CreateRegistrySOInboundXML(f.ctx, f.settings, f.services, f.lookups, table);
 
   const std::string document = ReadText(f.inbound / "SO.xml");
   EXPECT_THAT(document, HasSubstr("so_no=\"302\""));
@@ -95,7 +95,7 @@ TEST(RegistrySOInboundXML, RegistriesWithUnusableWebIdsAreRefusedTheRestGoesOn) 
   EXPECT_THAT(LogMessages(f.log),
               Contains("!! Registry refused, registry '12x': its web id is not a positive "
                        "integer; its 2 row(s) are not imported."));
-  EXPECT_TRUE(f.shell.ErrorReported());
+  EXPECT_TRUE(f.errors.ErrorReported());
   EXPECT_THAT(f.ui.messages,
               ElementsAre("Registry Import: 3 registries not imported: registry '12x': its web "
                           "id is not a positive integer; registry 301: its customer's web id "
@@ -105,14 +105,14 @@ TEST(RegistrySOInboundXML, RegistriesWithUnusableWebIdsAreRefusedTheRestGoesOn) 
 
 TEST(RegistrySOInboundXML, NothingToImportOrNowhereToPutItWritesNoDocument) {
   RegistryFixture f;
-  CreateRegistrySOInboundXML(f.shell, f.lookups, GiftsTable({}));
+  CreateRegistrySOInboundXML(f.ctx, f.settings, f.services, f.lookups, GiftsTable({}));
   EXPECT_THAT(f.ui.messages, ElementsAre("No Orders to Import"));
   EXPECT_THAT(LogMessages(f.log), Contains("No orders to import."));
 
   f.settings.InRcvdFolder = "";
-  EXPECT_THROW(
-      CreateRegistrySOInboundXML(f.shell, f.lookups, GiftsTable({{"1", "2", "A", "T", "3", "1"}})),
-      std::runtime_error);
+  EXPECT_THROW(CreateRegistrySOInboundXML(f.ctx, f.settings, f.services, f.lookups,
+                                          GiftsTable({{"1", "2", "A", "T", "3", "1"}})),
+               std::runtime_error);
   EXPECT_TRUE(f.lookups.asked.empty());
   EXPECT_FALSE(std::filesystem::exists(f.inbound / "SO.xml"));
 }

@@ -1,21 +1,17 @@
-#include "shell/shell.h"
+#include "shell/error_reporter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/shell_fixture.h"
-#include "support/smtp_sink.h"
+#include "support/run_fixture.h"
 
 namespace quorb {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
-using testing::ClosedPort;
 using testing::ReadText;
-using testing::ShellFixture;
-using testing::SmtpSink;
+using testing::RunFixture;
 
 const char kAlertLines[] =
     "---------QuorbSynch Alert--------\r\n"
@@ -33,38 +29,41 @@ void EnableAlerts(Settings& s, int port) {
   s.FromEmail = "sync@example.com";
 }
 
-std::filesystem::path ErrorLog(const ShellFixture& f) {
+std::filesystem::path ErrorLog(const RunFixture& f) {
   return f.folders.ArchiveFolder() / "Error - Log - 03-15-2024-14-05-09.txt";
 }
 
 TEST(ReportError, InteractiveShowsAMessageBoxAndLogsNothing) {
-  ShellFixture f;
-  f.shell.ReportError("Error exporting items: boom");
+  RunFixture f;
+  f.errors.ReportError("Error exporting items: boom");
   EXPECT_THAT(f.ui.messages, ElementsAre("Error exporting items: boom"));
   EXPECT_TRUE(f.log.Lines().empty());
-  EXPECT_TRUE(f.shell.ErrorReported());
+  EXPECT_TRUE(f.errors.ErrorReported());
 }
 
 TEST(ReportError, UnattendedWithoutNotificationsLogsOneLineOnly) {
-  ShellFixture f;
+  RunFixture f;
   f.ctx.AutoRun = true;
-  f.shell.ReportError("Error exporting items: boom");
+  f.errors.ReportError("Error exporting items: boom");
   EXPECT_THAT(f.log.Lines(), ElementsAre("03/15/24 14:05:09:042 Error exporting items: boom"));
   EXPECT_TRUE(f.ui.messages.empty());
   EXPECT_FALSE(std::filesystem::exists(ErrorLog(f)));
 }
 
 TEST(ReportError, UnattendedWithNotificationsMailsTheAlertAndSavesTheErrorLog) {
-  SmtpSink sink;
-  ShellFixture f;
+  RunFixture f;
   f.ctx.AutoRun = true;
-  EnableAlerts(f.settings, sink.port());
-  f.shell.ReportError("Error during export: timed out");
+  EnableAlerts(f.settings, 2525);
+  f.settings.EmailUser = "alerts";
+  f.settings.EmailPass = "mail-pass-1";
+  f.errors.ReportError("Error during export: timed out");
 
-  const auto mails = sink.Received();
+  const auto& mails = f.mail.sent;
   ASSERT_EQ(mails.size(), 1u);
-  EXPECT_THAT(mails[0].data, HasSubstr("Subject: QuorbSynch Alert\r\n"));
-  EXPECT_THAT(mails[0].data, HasSubstr(std::string("\r\n\r\n") + kAlertLines + "\r\n"));
+  EXPECT_EQ(mails[0].settings, (MailSettings{"127.0.0.1", 2525, "alerts", "mail-pass-1",
+                                             "sync@example.com", "ops@example.com"}));
+  EXPECT_EQ(mails[0].subject, "QuorbSynch Alert");
+  EXPECT_EQ(mails[0].body, kAlertLines);
   EXPECT_THAT(f.log.Lines(), ElementsAre("03/15/24 14:05:09:042 Error during export: timed out",
                                          "03/15/24 14:05:09:042 ---------QuorbSynch Alert--------",
                                          "Rpro Server Time: 03/15/2024 14:05:09",
@@ -75,34 +74,33 @@ TEST(ReportError, UnattendedWithNotificationsMailsTheAlertAndSavesTheErrorLog) {
 }
 
 TEST(SendAlert, MailFailureIsLoggedBeforeTheAlertAndTheErrorLogIsStillSaved) {
-  ShellFixture f;
-  EnableAlerts(f.settings, ClosedPort());
-  f.shell.SendAlert("Error during export: timed out");
+  RunFixture f;
+  EnableAlerts(f.settings, 2525);
+  f.mail.error = "SMTP: Couldn't connect to server";
+  f.errors.SendAlert("Error during export: timed out");
   const auto lines = f.log.Lines();
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_THAT(lines[0], StartsWith("03/15/24 14:05:09:042 Error sending notification email: SMTP: "));
+  EXPECT_EQ(lines[0],
+            "03/15/24 14:05:09:042 Error sending notification email: SMTP: Couldn't connect to "
+            "server");
   EXPECT_EQ(lines[1], "03/15/24 14:05:09:042 ---------QuorbSynch Alert--------");
   EXPECT_TRUE(std::filesystem::exists(ErrorLog(f)));
 }
 
 TEST(SendAlert, TwoAlertsInOneSecondShareOneErrorLogFile) {
-  int mails = 0;
-  ShellFixture f(1, [&](auto&&...) {
-    ++mails;
-    return std::string();
-  });
-  f.shell.SendAlert("first");
-  f.shell.SendAlert("second");
-  EXPECT_EQ(mails, 2);
+  RunFixture f;
+  f.errors.SendAlert("first");
+  f.errors.SendAlert("second");
+  EXPECT_EQ(f.mail.sent.size(), 2u);
   const auto archive = f.folders.ArchiveFolder();
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(archive), {}), 1);
   EXPECT_THAT(ReadText(ErrorLog(f)), HasSubstr("Host : second"));
 }
 
 TEST(SendAlert, AMissingArchiveFolderIsLoggedNotThrown) {
-  ShellFixture f(1, [](auto&&...) { return std::string(); });
+  RunFixture f;
   f.ctx.SbsNo = 9;  // no working folder for subsidiary 9
-  EXPECT_NO_THROW(f.shell.SendAlert("boom"));
+  EXPECT_NO_THROW(f.errors.SendAlert("boom"));
   EXPECT_THAT(f.log.Lines().back(), HasSubstr("Error saving the error log: "));
 }
 

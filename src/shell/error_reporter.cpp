@@ -1,0 +1,58 @@
+#include "shell/error_reporter.h"
+
+#include <exception>
+
+namespace quorb {
+
+ErrorReporter::ErrorReporter(const RunContext& ctx, const Settings& settings,
+                             const Folders& folders, RunLog& log, Ui& ui, Env& env,
+                             MailSender& mail)
+    : ctx_(ctx),
+      settings_(settings),
+      folders_(folders),
+      log_(log),
+      ui_(ui),
+      env_(env),
+      mail_(mail) {}
+
+void ErrorReporter::SaveLog(std::string_view file_name) {
+  log_.SaveTo(folders_.ArchiveFolder() / std::string(file_name));
+}
+
+void ErrorReporter::ReportError(std::string_view message) {
+  error_reported_ = true;
+  if (ctx_.AutoRun) {
+    log_.AddLogLine(message);
+    if (settings_.Enabled) SendAlert(message);
+  } else {
+    ui_.ShowMessage(log_.Mask(message));
+  }
+}
+
+std::string ErrorReporter::AlertText(std::string_view host, std::string_view message,
+                                     const LocalTime& now) {
+  return "---------QuorbSynch Alert--------\r\n"
+         "Rpro Server Time: " +
+         FormatAlertTime(now) + "\r\n" + "Host " + std::string(host) + ": " + std::string(message) +
+         "\r\n" + "\r\n" + "This is an automated notification. Please do NOT reply to this email.";
+}
+
+void ErrorReporter::SendAlert(std::string_view message) {
+  SendAlertInto(message, folders_.ArchiveFolder());
+}
+
+void ErrorReporter::SendAlertInto(std::string_view message,
+                                  const std::filesystem::path& archive_folder) {
+  std::lock_guard lock(alert_mutex_);
+  const std::string text = log_.Mask(AlertText(settings_.Host, message, env_.Now()));
+  const std::string error = mail_.Send(AlertMailSettings(settings_), kAlertSubject, text);
+  if (!error.empty()) log_.AddLogLine("Error sending notification email: " + error);
+  log_.AddLogLine(text);
+  try {
+    log_.SaveTo(archive_folder / ("Error - Log - " + FormatFileTimestamp(env_.Now()) + ".txt"));
+  } catch (const std::exception& e) {
+    log_.AddLogLine(std::string("Error saving the error log: ") + e.what());
+  }
+}
+
+}  // namespace quorb
