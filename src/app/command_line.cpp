@@ -46,6 +46,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       ctx.AutoRun = true;
       cl.export_requested = true;
     }
+    for (const auto& [name, requested] :
+         {std::pair{"/IMPORTREGISTRYCUSTOMERS", &cl.import_registry_customers},
+          std::pair{"/IMPORTREGISTRIES", &cl.import_registries},
+          std::pair{"/EXPORTREGISTRYCUSTOMERS", &cl.export_registry_customers},
+          std::pair{"/EXPORTREGISTRIES", &cl.export_registries}}) {
+      if (arg == name) {
+        ctx.AutoRun = true;
+        *requested = true;
+      }
+    }
     if (arg == "/WHOLESALE") ctx.Wholesale = true;
     if (arg == "/NOLOOKUP") ctx.NoLookup = true;
     if (arg == "/REGISTRY") ctx.Registry = true;
@@ -68,13 +78,24 @@ std::string UsageText() {
   return R"(Usage: quorbsynch [switches]
 
 Keeps a retail back office and a web store in step, for one subsidiary per process.
-Without /IMPORT or /EXPORT the main window opens; with either, the run is unattended:
-its log goes to standard output and the exit status is 0 only when no error was reported.
+Without a run switch (/IMPORT, /EXPORT or a registry run) the main window opens; with one,
+the runs are unattended, in the order listed below: the log goes to standard output and the
+exit status is 0 only when no error was reported.
 
   /SBSNO n         subsidiary to work for (asked for when missing in the window)
   /ALTSBSNO n      second subsidiary of the dynamic fulfilment
   /IMPORT          import the web orders, then end
-  /EXPORT          export the item catalogue, then end (after /IMPORT when both are given)
+  /IMPORTREGISTRYCUSTOMERS
+                   import the store's registry customers (Customer.xml, ECM), then end
+  /IMPORTREGISTRIES
+                   import the store's gift registries as sales orders (SO.xml, ECM),
+                   then end; import their customers first
+  /EXPORTREGISTRYCUSTOMERS
+                   send every customer with an e-mail address to the store's registry
+  /EXPORTREGISTRIES
+                   send the subsidiary's registries and their gifts to the store;
+                   needs /REGISTRY
+  /EXPORT          export the item catalogue, then end (after every other run given)
   /WHOLESALE       wholesale channel and files
   /NOLOOKUP        import orders without checking for documents already in the back office
   /REGISTRY        open the gift registry query at start

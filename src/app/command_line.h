@@ -9,11 +9,16 @@
 namespace quorb {
 
 struct CommandLine {
-  RunContext ctx;                     // start values with every switch applied
-  bool import_requested = false;      // "/IMPORT"
-  bool export_requested = false;      // "/EXPORT"
-  bool help_requested = false;        // "--help", "-h" or "/?"
-  std::vector<std::string> messages;  // message boxes to show, in order
+  RunContext ctx;                 // start values with every switch applied
+  bool import_requested = false;  // "/IMPORT"
+  bool export_requested = false;  // "/EXPORT"
+  // The registry runs, unattended like /IMPORT and /EXPORT.
+  bool import_registry_customers = false;  // "/IMPORTREGISTRYCUSTOMERS"
+  bool import_registries = false;          // "/IMPORTREGISTRIES"
+  bool export_registry_customers = false;  // "/EXPORTREGISTRYCUSTOMERS"
+  bool export_registries = false;          // "/EXPORTREGISTRIES"
+  bool help_requested = false;             // "--help", "-h" or "/?"
+  std::vector<std::string> messages;       // message boxes to show, in order
 };
 
 // Each argument is trimmed and upper-cased, then compared whole with every switch; a

@@ -18,6 +18,10 @@
 #include "orders/order_import_runs.h"
 #include "orders/order_lookups.h"
 #include "orders/orders_table.h"
+#include "registry/registry_export.h"
+#include "registry/registry_import.h"
+#include "registry/registry_lookups.h"
+#include "registry/registry_tables.h"
 #include "shell/error_reporter.h"
 #include "shell/run_services.h"
 #include "webstore/access_word.h"
@@ -44,8 +48,8 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
 
   if (!ctx.AutoRun) {
     std::fputs(
-        "The main window is not part of this build; start with /IMPORT or /EXPORT for an "
-        "unattended run (see --help).\n",
+        "The main window is not part of this build; start with /IMPORT, /EXPORT or a registry "
+        "run switch for an unattended run (see --help).\n",
         stderr);
     return kExitNoSubsidiary;
   }
@@ -80,16 +84,32 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     DatabaseEdiLookups edi_lookups(back_office.database().qry);
     BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), *web_store,
                                    memTblCustImport);
-    OrderImport run{ctx,
-                    settings,
-                    services,
-                    *web_store,
-                    *memTblImport,
-                    lookups,
-                    edi_lookups,
-                    std::string(kDepositInvoiceTemplate),
+    OrderImport run{ctx,           settings, services,    *web_store,
+                    *memTblImport, lookups,  edi_lookups, std::string(kDepositInvoiceTemplate),
                     runs};
     ImportSalesClick(run);
+  };
+  // The registry tables live as long as the program; each import loads its fresh file.
+  MemTable memTblRegImport = NewRegistryImportTable();
+  MemTable memtblRegCustImport = NewRegistryCustomerImportTable();
+  steps.import_registry_customers = [&] {
+    DatabaseRegistryLookups lookups(back_office.database());
+    btnImportCustomersClick(ctx, settings, services, lookups, *web_store, memtblRegCustImport);
+  };
+  steps.import_registries = [&] {
+    DatabaseRegistryLookups lookups(back_office.database());
+    btnImportRegistriesClick(ctx, settings, services, lookups, *web_store, memTblRegImport);
+  };
+  steps.export_registry_customers = [&] {
+    services.AddLogLine("Registry Customer Export Started");
+    RegistryExportLookups lookups(back_office.database());
+    btnExportCustomersClick(services, lookups, *web_store);
+    services.AddLogLine("Registry Customer Export Ended");
+  };
+  steps.export_registries = [&] {
+    services.AddLogLine("Registry Export Started");
+    btnExportRegistriesClick(services, back_office.qryRegistries(), *web_store);
+    services.AddLogLine("Registry Export Ended");
   };
   steps.export_items = [&] {
     ItemExportSources sources{back_office.database(), back_office.ItemsQry(), back_office.memQry,

@@ -14,16 +14,20 @@
 namespace quorb {
 
 struct StartUpSteps {
-  std::function<void()> check_configuration;  // who may change or read the configuration
-  std::function<void()> open_database;        // the main back-office connection
-  std::function<void()> open_custom_query;    // qryCustom
-  std::function<void()> settings_loaded;      // after Web.ini is read (secrets, profiles)
-  std::function<void()> prepare_item_query;   // PrepareItemQuery
-  std::function<void()> open_custom_header;   // qryCustomHeader
-  std::function<void()> open_registry_query;  // qryRegistries, when Registry is on
-  std::function<void()> open_orders_table;    // memTblImport
-  std::function<void()> import_sales;         // ImportSalesClick
-  std::function<void()> export_items;         // btnExportClick
+  std::function<void()> check_configuration;        // who may change or read the configuration
+  std::function<void()> open_database;              // the main back-office connection
+  std::function<void()> open_custom_query;          // qryCustom
+  std::function<void()> settings_loaded;            // after Web.ini is read (secrets, profiles)
+  std::function<void()> prepare_item_query;         // PrepareItemQuery
+  std::function<void()> open_custom_header;         // qryCustomHeader
+  std::function<void()> open_registry_query;        // qryRegistries, when Registry is on
+  std::function<void()> open_orders_table;          // memTblImport
+  std::function<void()> import_sales;               // ImportSalesClick
+  std::function<void()> import_registry_customers;  // btnImportCustomersClick
+  std::function<void()> import_registries;          // btnImportRegistriesClick
+  std::function<void()> export_registry_customers;  // btnExportCustomersClick
+  std::function<void()> export_registries;          // btnExportRegistriesClick
+  std::function<void()> export_items;               // btnExportClick
 };
 
 struct StartUpResult {

@@ -65,11 +65,6 @@ std::string StatusLine(const Rows& rows, std::size_t row, const std::string& ord
   return line;
 }
 
-void ShowStatus(Ui& ui, std::string_view text) {
-  ui.SetStatus(text);
-  ui.ProcessMessages();
-}
-
 void MarkConfirmedOrders(RunServices& services, Database& database, const Rows& rows,
                          const std::string& reply) {
   services.AddLogLine("Marking SO's complete");

@@ -26,9 +26,20 @@ struct StepRecorder {
         ran.push_back(name);
       };
     };
-    return {step("configuration"), step("database"), step("custom"),   step("settings"),
-            step("items"),         step("header"),   step("registry"), step("orders"),
-            step("import"),        step("export")};
+    return {step("configuration"),
+            step("database"),
+            step("custom"),
+            step("settings"),
+            step("items"),
+            step("header"),
+            step("registry"),
+            step("orders"),
+            step("import"),
+            step("reg-customers-in"),
+            step("registries-in"),
+            step("reg-customers-out"),
+            step("registries-out"),
+            step("export")};
   }
 };
 
@@ -51,6 +62,17 @@ TEST_F(StartUpTest, UnattendedRunsImportBeforeExportThenEnds) {
   EXPECT_EQ(result.exit_code, kExitOk);
   EXPECT_THAT(steps.ran, ElementsAre("configuration", "database", "custom", "settings", "items",
                                      "header", "orders", "import", "export"));
+}
+
+TEST_F(StartUpTest, RegistrySwitchesRunUnattendedCustomersBeforeRegistries) {
+  const auto result = Start({"/EXPORTREGISTRIES", "/sbsno", "1", "/IMPORTREGISTRIES", "/EXPORT",
+                             "/IMPORTREGISTRYCUSTOMERS", "/REGISTRY", "/EXPORTREGISTRYCUSTOMERS"});
+  EXPECT_TRUE(result.end_program);
+  EXPECT_EQ(result.exit_code, kExitOk);
+  EXPECT_THAT(steps.ran, ElementsAre("configuration", "database", "custom", "settings", "items",
+                                     "header", "registry", "orders", "reg-customers-in",
+                                     "registries-in", "reg-customers-out", "registries-out",
+                                     "export"));
 }
 
 TEST_F(StartUpTest, InteractiveStartKeepsTheWindowAndShowsTheSwitches) {
