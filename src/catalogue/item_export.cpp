@@ -47,7 +47,10 @@ void WriteWholesaleFiles(Shell& shell, Query& qry) {
   CreateCustomerHistoryFile(shell, qry);
 }
 
-void Transfer(Shell& shell, WebStore& store, bool send_pictures) {
+// Uploads every file of the export; false when any of them failed (reported). The store's
+// product import must not run then: it would import the file an earlier export left there and
+// confirm items whose latest data never arrived.
+bool Transfer(Shell& shell, WebStore& store, bool send_pictures) {
   const std::filesystem::path folder = shell.WorkingFolder();
   try {
     Show(shell, "Connecting to FTP..");
@@ -71,10 +74,33 @@ void Transfer(Shell& shell, WebStore& store, bool send_pictures) {
       store.PutFile(folder / std::string(kCustomerHistoryFile), remote::kCustomerHistoryFile);
     }
     store.CloseFileDrop();
+    return true;
   } catch (const std::exception& error) {
     store.CloseFileDrop();
     shell.ReportError("Error during export: " + std::string(error.what()));
+    return false;
   }
+}
+
+// Calls the product import and confirms what its reply confirms. A reply without the end
+// marker is an error of the run, though the items it does confirm were imported.
+void ImportAndConfirm(Shell& shell, ItemExportSources& sources, WebStore& store,
+                      std::string_view access_word, const std::vector<ItemsFileLine>& lines) {
+  shell.ui.SetStatus("Calling Import Routine...");
+  shell.AddLogLine("Calling Import Routine...");
+  shell.ui.ProcessMessages();
+  const std::string reply = store.CallScript(remote::ProductImportCall(access_word));
+  const bool complete = ReplyComplete(reply);
+  shell.ui.SetStatus(complete ? "Import completed." : "Import Failed.");
+  shell.AddLogLine("Server Response ------------------------------");
+  shell.AddLogLine(reply);
+  shell.AddLogLine("End Server Response ---------------------------");
+  if (!complete) {
+    shell.ReportError(
+        "Items Export: the store's product import answered without its end marker; it may not "
+        "have finished. Items it did not confirm are sent again at the next export.");
+  }
+  ConfirmExport(shell, sources.database, lines, reply);
 }
 
 }  // namespace
@@ -156,17 +182,12 @@ void ExportItems(Shell& shell, ItemExportSources& sources, WebStore& store,
 
   if (ctx.ExportCancelled) {
     shell.AddLogLine("Terminated by user.");
+  } else if (Transfer(shell, store, send_pictures)) {
+    ImportAndConfirm(shell, sources, store, access_word, file.lines);
   } else {
-    Transfer(shell, store, send_pictures);
-    shell.ui.SetStatus("Calling Import Routine...");
-    shell.AddLogLine("Calling Import Routine...");
-    shell.ui.ProcessMessages();
-    const std::string reply = store.CallScript(remote::ProductImportCall(access_word));
-    shell.ui.SetStatus(ReplyComplete(reply) ? "Import completed." : "Import Failed.");
-    shell.AddLogLine("Server Response ------------------------------");
-    shell.AddLogLine(reply);
-    shell.AddLogLine("End Server Response ---------------------------");
-    ConfirmExport(shell, sources.database, file.lines, reply);
+    shell.AddLogLine(
+        "Not all files reached the store: its product import is not called and no item is "
+        "confirmed; the items are sent again at the next export.");
   }
 
   shell.AddLogLine("Done.");

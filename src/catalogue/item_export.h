@@ -53,9 +53,10 @@ struct ItemsFileLines {
 // a Threshold that is not an integer.
 ItemsFileLines WalkItemQuery(Shell& shell, ItemExportSources& sources);
 
-// The whole run. Errors of the transfer are reported ("Error during export: ") and the
-// run goes on with the product import call; any other error passes on at once, leaving
-// the steps after it undone (the window is restored all the same).
+// The whole run. An error of the transfer (any of its files) is reported ("Error during
+// export: "); the product import is then not called and no flag changes, so the next export
+// sends the same items again. A reply without the end marker is reported too. Any other error
+// passes on at once, leaving the steps after it undone (the window is restored all the same).
 void ExportItems(Shell& shell, ItemExportSources& sources, WebStore& store,
                  std::string_view access_word, ExportWindow* window = nullptr);
 
