@@ -29,12 +29,31 @@ std::vector<std::string> SplitSwitches(std::string_view switches) {
   return words;
 }
 
+namespace {
+
+// Logged whatever the mode, so an unattended log and an interactive one both keep it.
+void ReportEcmFailure(Shell& shell, const std::string& message) {
+  if (!shell.ctx.AutoRun) shell.AddLogLine(message);
+  shell.ReportError(message);
+}
+
+}  // namespace
+
 void RunECMImport(Shell& shell) {
+  int status = 0;
   try {
     const std::filesystem::path folder = EcmFolder(shell.settings);
-    shell.env.RunAndWait(folder / "ecmproc.exe", SplitSwitches(shell.settings.ECMSwitches), folder);
+    status = shell.env.RunAndWait(folder / "ecmproc.exe", SplitSwitches(shell.settings.ECMSwitches),
+                                  folder);
   } catch (const std::exception& e) {
-    shell.AddLogLine(std::string("ECM could not be started: ") + e.what());
+    ReportEcmFailure(shell, std::string("ECM could not be started: ") + e.what() +
+                                "; the documents stay in its inbound folders for the next run.");
+    return;
+  }
+  if (status != 0) {
+    ReportEcmFailure(shell, "ECM ended with exit status " + std::to_string(status) +
+                                "; documents it did not take stay in its inbound folders for the "
+                                "next run.");
   }
 }
 

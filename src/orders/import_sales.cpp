@@ -24,13 +24,17 @@ void Status(Shell& shell, std::string_view text) {
   shell.ui.ProcessMessages();
 }
 
+// An error that the log keeps in either mode (the error report logs only unattended).
+void ReportLogged(Shell& shell, const std::string& message) {
+  if (!shell.ctx.AutoRun) shell.AddLogLine(message);
+  shell.ReportError(message);
+}
+
 // A mode whose documents this build does not make: said in the log and reported as an error,
 // so an unattended run that writes nothing for it does not pass for a success.
 void ReportNotBuilt(Shell& shell, std::string_view documents) {
-  const std::string message =
-      "Sales Import: this build does not make " + std::string(documents) + "; none were written.";
-  if (!shell.ctx.AutoRun) shell.AddLogLine(message);
-  shell.ReportError(message);
+  ReportLogged(shell, "Sales Import: this build does not make " + std::string(documents) +
+                          "; none were written.");
 }
 
 void Download(OrderImport& run, bool fetch) {
@@ -90,7 +94,16 @@ void Import(OrderImport& run) {
   if (fetch) {
     const std::string reply =
         run.web_store.CallScript(remote::OrderExportCall(shell.settings.APIKey));
-    Status(shell, ReplyComplete(reply) ? "Export completed." : "Export Failed.");
+    if (ReplyComplete(reply)) {
+      Status(shell, "Export completed.");
+    } else {
+      // The file on the store may be older than this call; what it holds is still fetched,
+      // and orders the back office has already are skipped as always.
+      Status(shell, "Export Failed.");
+      ReportLogged(shell,
+                   "Sales Import: the store's order export answered without its end marker; it "
+                   "may not have written the orders file.");
+    }
     shell.env.SleepFor(kServerWriteTime);  // the server finishes writing the file
   }
   Download(run, fetch);

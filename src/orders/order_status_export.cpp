@@ -151,7 +151,16 @@ void ExportOrderStatus(Shell& shell, Database& database, WebStore& store) {
 
   MarkConfirmedOrders(shell, database, rows, reply);
 
-  shell.ui.SetStatus(ReplyComplete(reply) ? "Done." : "Done with errors. (Check web scripts)");
+  if (ReplyComplete(reply)) {
+    shell.ui.SetStatus("Done.");
+  } else {
+    shell.ui.SetStatus("Done with errors. (Check web scripts)");
+    const std::string message =
+        "Order Status: the store's order update answered without its end marker; it may not "
+        "have finished. Orders it did not confirm are sent again at the next run.";
+    if (!shell.ctx.AutoRun) shell.AddLogLine(message);
+    shell.ReportError(message);
+  }
   shell.ui.ProcessMessages();
 }
 

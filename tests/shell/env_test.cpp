@@ -1,8 +1,10 @@
 #include "shell/env.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -62,6 +64,22 @@ TEST(PosixEnv, RunAndWaitRunsInTheWorkingFolderWithoutAShell) {
   EXPECT_EQ(ReadText(dir / "where.txt"), dir.path().string() + "\n");
   EXPECT_EQ(ReadText(dir / "arg.txt"), "a b;c\n");
   EXPECT_THROW(env.RunAndWait(dir / "no-such-program", {}, dir.path()), std::runtime_error);
+}
+
+// A descriptor without close-on-exec (as a library may open one; dup2 gives one) does not
+// reach the child, nor does any other of ours.
+TEST(PosixEnv, TheChildInheritsOnlyTheStandardDescriptors) {
+  TempDir dir;
+  const int fd = ::open(dir.path().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::dup2(fd, 50), 50);
+  const int status =
+      DefaultEnv().RunAndWait("/bin/sh",
+                              {"-c", "[ -e /proc/$$/fd/50 ] && exit 1; [ -e /proc/$$/fd/" +
+                                         std::to_string(fd) + " ] && exit 2; exit 0"},
+                              dir.path());
+  ::close(50);
+  ::close(fd);
+  EXPECT_EQ(status, 0);
 }
 
 TEST(PosixEnv, AtomicFileShowsNothingUntilCommittedAndNothingWhenDropped) {
