@@ -199,6 +199,10 @@ TEST_F(ImportSalesEndToEnd, AWriteThatFailsHalfWayIsReportedAndLeavesNoPart) {
     EXPECT_THAT(output, HasSubstr("Cannot write file \"" + (c.folder / c.file).string() +
                                   "\". No space left on device"));
     EXPECT_THAT(FolderEntries(c.folder), Each(Not(HasSubstr(c.file))));
+    // A sales order document never reaches ECM without the deposit invoices it refers to.
+    if (std::string(c.file) == "Invoice.xml") {
+      EXPECT_THAT(FolderEntries(inbound), Each(Not(HasSubstr("SO.xml"))));
+    }
     EXPECT_EQ(ecm.Calls().size(), c.ecm_calls);
     // Documents written whole before the failure wait for the next run.
     fs::remove_all(inbound);
