@@ -7,6 +7,7 @@
 #include "app/back_office.h"
 #include "app/command_line.h"
 #include "app/console_ui.h"
+#include "app/run_needs.h"
 #include "app/startup.h"
 #include "backoffice/custom_queries.h"
 #include "catalogue/item_export.h"
@@ -16,6 +17,8 @@
 #include "orders/order_import_runs.h"
 #include "orders/order_lookups.h"
 #include "orders/orders_table.h"
+#include "shell/left_temporaries.h"
+#include "shell/run_lock.h"
 #include "shell/send_mail.h"
 #include "shell/shell.h"
 #include "webstore/access_word.h"
@@ -55,12 +58,33 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   std::unique_ptr<WebStore> web_store;
   std::string access_word;
   StartUpSteps steps;
+  std::unique_ptr<RunLock> run_lock;  // held until the program ends
+  steps.lock_subsidiary = [&] {
+    run_lock = NewFileRunLock(folders.WorkingFolder() / std::string(kRunLockFile));
+    return run_lock->TryAcquire();
+  };
   AddBackOfficeSteps(steps, back_office, shell);
   steps.settings_loaded = [&] {
     access_word = LoadAccessWord(env, folders.WorkingFolder() / kAccessWordFile);
     log.AddSecret(access_word);
-    web_store =
-        std::make_unique<CurlWebStore>(ctx, settings, env, LoadWebStoreOptions(folders, settings));
+    WebStoreOptions store_options = LoadWebStoreOptions(folders, settings);
+    if (options.store_time_limit.count() > 0) {
+      store_options.script_timeout = store_options.operation_timeout = options.store_time_limit;
+    }
+    web_store = std::make_unique<CurlWebStore>(ctx, settings, env, store_options);
+    // Holding the lock, this run is the subsidiary's only one: what a killed run left half
+    // written goes before anything is read or written.
+    std::vector<std::filesystem::path> written = {folders.WorkingFolder(), folders.ArchiveFolder(),
+                                                  folders.ImagesFolder()};
+    if (!settings.InRcvdFolder.empty()) written.push_back(PathFromSetting(settings.InRcvdFolder));
+    for (const std::filesystem::path& folder : written) {
+      for (const std::string& name : RemoveLeftTemporaries(env, folder)) {
+        log.AddLogLine("Removed \"" + name + "\", left in " + folder.string() +
+                       " by a run that was stopped.");
+      }
+    }
+    CheckRunNeeds(env, folders, ctx, settings, access_word,
+                  {command_line.import_requested, command_line.export_requested});
   };
   // The orders table lives as long as the program: each import adds the rows of its file.
   std::optional<MemTable> memTblImport;

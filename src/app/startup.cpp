@@ -70,6 +70,11 @@ StartUpResult StartUp(Shell& shell, const CommandLine& command_line, const Start
     return {fatal || shell.ctx.AutoRun, kExitRunError};
   };
   try {
+    if (steps.lock_subsidiary && !steps.lock_subsidiary()) {
+      shell.AddLogLine("another run of subsidiary " + std::to_string(shell.ctx.SbsNo) +
+                       " is in progress");
+      return {true, kExitBusy};
+    }
     Run(steps.open_database);
   } catch (const std::exception& error) {
     return fail(error, true);

@@ -20,6 +20,7 @@ using testing::WriteText;
 struct StepRecorder {
   std::vector<std::string> ran;
   std::string failing;
+  bool busy = false;  // another run holds the subsidiary's lock
 
   StartUpSteps Steps() {
     auto step = [this](std::string name) {
@@ -28,9 +29,9 @@ struct StepRecorder {
         ran.push_back(name);
       };
     };
-    return {step("database"), step("custom"), step("settings"), step("items"),
-            step("header"),   step("registry"), step("orders"),  step("import"),
-            step("export")};
+    return {step("database"), step("custom"),          step("settings"), step("items"),
+            step("header"),   step("registry"),        step("orders"),   step("import"),
+            step("export"),   [this] { return !busy; }};
   }
 };
 
@@ -51,8 +52,18 @@ TEST_F(StartUpTest, UnattendedRunsImportBeforeExportThenEnds) {
   const auto result = Start({"/EXPORT", "/SBSNO", "1", "/IMPORT"});
   EXPECT_TRUE(result.end_program);
   EXPECT_EQ(result.exit_code, kExitOk);
-  EXPECT_THAT(steps.ran, ElementsAre("database", "custom", "settings", "items", "header",
-                                     "orders", "import", "export"));
+  EXPECT_THAT(steps.ran, ElementsAre("database", "custom", "settings", "items", "header", "orders",
+                                     "import", "export"));
+}
+
+TEST_F(StartUpTest, WhileAnotherRunHoldsTheSubsidiaryNothingIsTouched) {
+  steps.busy = true;
+  const StartUpResult r = Start({"/SBSNO", "4", "/IMPORT"});
+  EXPECT_TRUE(r.end_program);
+  EXPECT_EQ(r.exit_code, kExitBusy);
+  EXPECT_THAT(steps.ran, IsEmpty());
+  EXPECT_THAT(f.log.Lines(),
+              ElementsAre("03/15/24 14:05:09:042 another run of subsidiary 4 is in progress"));
 }
 
 TEST_F(StartUpTest, InteractiveStartKeepsTheWindowAndShowsTheSwitches) {
@@ -108,7 +119,8 @@ TEST_F(StartUpTest, UnattendedUnhandledErrorIsLoggedMailedAndEndsNonZero) {
   SmtpSink sink;
   WriteText(f.program_folder / "TovWeb" / "1" / "Web.ini",
             "[Database]\nHost=shop.example\n[Notifications]\nEnabled=1\nEmailHost=127.0.0.1\n"
-            "EmailPort=" + std::to_string(sink.port()) +
+            "EmailPort=" +
+                std::to_string(sink.port()) +
                 "\nEmailList=ops@example.com\nFromEmail=sync@example.com\n");
   std::filesystem::create_directories(f.program_folder / "TovWeb" / "1" / "Archive");
   steps.failing = "export";
