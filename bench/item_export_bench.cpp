@@ -23,7 +23,8 @@
 #include "backoffice/sql_script.h"
 #include "catalogue/item_export.h"
 #include "shell/env.h"
-#include "shell/shell.h"
+#include "shell/error_reporter.h"
+#include "shell/run_services.h"
 
 namespace {
 
@@ -48,6 +49,12 @@ class QuietUi final : public Ui {
   }
   void ShowSwitches(const std::vector<std::string>&) override {}
   void ProcessMessages() override {}
+};
+
+// Alerts are not mailed from a benchmark.
+class NoMail final : public MailSender {
+ public:
+  std::string Send(const MailSettings&, std::string_view, std::string_view) override { return ""; }
 };
 
 std::string ReadWhole(const fs::path& path) {
@@ -201,8 +208,10 @@ int RunOne(int items) {
   const Folders folders(home, ctx);
   RunLog log(DefaultEnv());
   QuietUi ui;
-  Shell shell(ctx, settings, folders, log, ui, DefaultEnv(),
-              [](auto&&...) { return std::string(); });
+  NoMail mail;
+  ErrorReporter errors(ctx, settings, folders, log, ui, DefaultEnv(), mail);
+  RunServices services{log, errors, ui, DefaultEnv(), folders};
+  const ExportCancel never;
   const auto database = Database::Open(location);
   Query ItemsQry(database->ors(), "ItemsQry");
   Query qryCustom(database->ors(), "qryCustom");
@@ -224,7 +233,7 @@ int RunOne(int items) {
   for (const char* run : {"first export (all new)", "second (none changed)"}) {
     const std::uint64_t statements = database->StatementCount();
     const auto start = Clock::now();
-    const ItemsFileLines file = WalkItemQuery(shell, sources);
+    const ItemsFileLines file = WalkItemQuery(ctx, settings, services, sources, never);
     const std::string text = ItemsFileText(file.lines);
     DefaultEnv().WriteFileAtomic(folders.WorkingFolder() / "Items.csv", text);
     Report(run, items, Seconds(Clock::now() - start), database->StatementCount() - statements,

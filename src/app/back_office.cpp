@@ -13,21 +13,22 @@ void BackOffice::Open(const DatabaseLocation& location) {
   database_ = std::move(database);
 }
 
-void AddBackOfficeSteps(StartUpSteps& steps, BackOffice& back_office, Shell& shell) {
-  steps.open_database = [&back_office, &shell] {
+void AddBackOfficeSteps(StartUpSteps& steps, BackOffice& back_office, const RunContext& ctx,
+                        const Settings& settings, RunServices& services) {
+  steps.open_database = [&back_office, &services] {
     const DatabaseLocation location =
-        ResolveDatabaseAlias(shell.env, shell.folders.ProgramFolder());
-    for (const std::string& secret : location.Secrets()) shell.log.AddSecret(secret);
+        ResolveDatabaseAlias(services.env, services.folders.ProgramFolder());
+    for (const std::string& secret : location.Secrets()) services.log.AddSecret(secret);
     back_office.Open(location);
   };
-  steps.open_custom_query = [&back_office, &shell] {
-    OpenCustomQuery(back_office.qryCustom(), shell.ctx.SbsNo);
+  steps.open_custom_query = [&back_office, &ctx] {
+    OpenCustomQuery(back_office.qryCustom(), ctx.SbsNo);
   };
-  steps.prepare_item_query = [&back_office, &shell] {
-    PrepareItemQuery(back_office.ItemsQry(), shell.ctx, shell.settings, back_office.memQry);
+  steps.prepare_item_query = [&back_office, &ctx, &settings] {
+    PrepareItemQuery(back_office.ItemsQry(), ctx, settings, back_office.memQry);
   };
-  steps.open_custom_header = [&back_office, &shell] {
-    OpenCustomHeader(back_office.qryCustomHeader(), shell.ctx.SbsNo);
+  steps.open_custom_header = [&back_office, &ctx] {
+    OpenCustomHeader(back_office.qryCustomHeader(), ctx.SbsNo);
   };
 }
 

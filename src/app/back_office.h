@@ -37,6 +37,7 @@ class BackOffice {
 
 // The start-up steps of the back office: the connections (their passwords masked in the
 // run log from then on), qryCustom, the item query and qryCustomHeader.
-void AddBackOfficeSteps(StartUpSteps& steps, BackOffice& back_office, Shell& shell);
+void AddBackOfficeSteps(StartUpSteps& steps, BackOffice& back_office, const RunContext& ctx,
+                        const Settings& settings, RunServices& services);
 
 }  // namespace quorb

@@ -17,12 +17,13 @@
 #include "orders/order_import_runs.h"
 #include "orders/order_lookups.h"
 #include "orders/orders_table.h"
+#include "shell/error_reporter.h"
 #include "shell/left_temporaries.h"
 #include "shell/run_lock.h"
-#include "shell/send_mail.h"
-#include "shell/shell.h"
+#include "shell/run_services.h"
 #include "webstore/access_word.h"
 #include "webstore/curl_web_store.h"
+#include "webstore/smtp_mail_sender.h"
 
 namespace quorb {
 
@@ -51,7 +52,9 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   }
 
   ConsoleUi ui(log, options.out);
-  Shell shell(ctx, settings, folders, log, ui, env, SendMail);
+  SmtpMailSender mail(env);
+  ErrorReporter errors(ctx, settings, folders, log, ui, env, mail);
+  RunServices services{log, errors, ui, env, folders};
   ResidencyTimer residency_timer;
   BackOffice back_office;
   // The web store of the runs; its SSH ports and the access word come with the settings.
@@ -63,7 +66,7 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     run_lock = NewFileRunLock(folders.WorkingFolder() / std::string(kRunLockFile));
     return run_lock->TryAcquire();
   };
-  AddBackOfficeSteps(steps, back_office, shell);
+  AddBackOfficeSteps(steps, back_office, ctx, settings, services);
   steps.settings_loaded = [&] {
     access_word = LoadAccessWord(env, folders.WorkingFolder() / kAccessWordFile);
     log.AddSecret(access_word);
@@ -95,8 +98,15 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   MemTable memTblCustImport = NewCustomerImportTable();
   steps.import_sales = [&] {
     DatabaseOrderLookups lookups(back_office.database());
-    BackOfficeOrderImportRuns runs(shell, back_office.database(), *web_store, memTblCustImport);
-    OrderImport run{shell, *web_store, *memTblImport, lookups, std::string(kDepositInvoiceTemplate),
+    BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), *web_store,
+                                   memTblCustImport);
+    OrderImport run{ctx,
+                    settings,
+                    services,
+                    *web_store,
+                    *memTblImport,
+                    lookups,
+                    std::string(kDepositInvoiceTemplate),
                     runs};
     ImportSalesClick(run);
   };
@@ -104,10 +114,12 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     ItemExportSources sources{back_office.database(), back_office.ItemsQry(), back_office.memQry,
                               CustomAttributesOf(back_office.qryCustom().Result()),
                               CustomOptionTitles(back_office.qryCustomHeader().Result())};
-    ExportItemsClick(shell, sources, *web_store, access_word);
+    ItemExport(ctx, settings, services, sources, *web_store, access_word).ExportItemsClick();
   };
-  const StartUpResult result = StartUp(shell, command_line, steps, residency_timer);
+  const StartUpResult result =
+      StartUp(ctx, settings, services, command_line, steps, residency_timer);
   residency_timer.Stop();
+  errors.SendGatheredAlert();
   return result.exit_code;
 }
 

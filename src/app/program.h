@@ -1,5 +1,5 @@
-// The whole program: builds the shell and the peers, runs the start-up sequence, and for
-// an interactive start hands over to the main window.
+// The whole program: builds the run switches, settings and services and the peers, runs the
+// start-up sequence, and for an interactive start hands over to the main window.
 #pragma once
 
 #include <chrono>

@@ -7,7 +7,9 @@
 
 #include "app/command_line.h"
 #include "shell/residency_timer.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_services.h"
+#include "shell/settings.h"
 
 namespace quorb {
 
@@ -39,12 +41,14 @@ inline constexpr int kExitBusy = 3;          // another run of the subsidiary is
 
 // The start prompt for SbsNo. False when the program must end (a bad entry, or an
 // unattended start without a subsidiary: nobody can answer).
-bool AskSubsidiary(Shell& shell);
+bool AskSubsidiary(RunContext& ctx, RunServices& services);
 
-// Runs the whole sequence; `shell.ctx` must hold the parsed command line. An error that no
+// Runs the whole sequence; `ctx` must hold the parsed command line, and `services` must
+// report errors with `ctx` and `settings`, which the sequence fills in. An error that no
 // run handles ends the sequence: interactive, it is shown; unattended, it is logged and
 // alerted and the program ends with a non-zero status.
-StartUpResult StartUp(Shell& shell, const CommandLine& command_line, const StartUpSteps& steps,
+StartUpResult StartUp(RunContext& ctx, Settings& settings, RunServices& services,
+                      const CommandLine& command_line, const StartUpSteps& steps,
                       ResidencyTimer& residency_timer);
 
 }  // namespace quorb

@@ -33,37 +33,38 @@ std::string ItemChecksum(const ItemLineValues& v) {
   return std::to_string(ElfHash(ChecksumInput(v)));
 }
 
-bool DecideItem(Shell& shell, Query& qry, const ItemLineValues& v, const ItemFlags& flags) {
+bool DecideItem(const RunContext& ctx, RunLog& log, Query& qry, const ItemLineValues& v,
+                const ItemFlags& flags) {
   const std::string& sid = v.item_sid;
-  ExportFlags web(qry, shell.ctx.SbsNo);
-  if (shell.ctx.SendDifferences && !flags.changed && !flags.remove_item && flags.active) {
-    shell.AddLogLine("Item " + sid + " is being evaluated to see if the data has changed.");
+  ExportFlags web(qry, ctx.SbsNo);
+  if (ctx.SendDifferences && !flags.changed && !flags.remove_item && flags.active) {
+    log.AddLogLine("Item " + sid + " is being evaluated to see if the data has changed.");
     const std::string checksum = ItemChecksum(v);
     if (checksum == flags.checksum) {
-      shell.AddLogLine("Item " + sid + " was not changed since last export, not exporting.");
+      log.AddLogLine("Item " + sid + " was not changed since last export, not exporting.");
       return false;
     }
     web.StoreChecksum(sid, checksum, true);
-    shell.AddLogLine("Item " + sid + " was changed. Old Checksum: " + flags.checksum +
-                     " New Checksum: " + checksum);
+    log.AddLogLine("Item " + sid + " was changed. Old Checksum: " + flags.checksum +
+                   " New Checksum: " + checksum);
     return true;
   }
   if (flags.changed) {
-    shell.AddLogLine("Item " + sid +
-                     " has the changed flag set... exporting this item. Updating checksum.");
+    log.AddLogLine("Item " + sid +
+                   " has the changed flag set... exporting this item. Updating checksum.");
     const std::string checksum = ItemChecksum(v);
-    shell.AddLogLine(web.StoreChecksumLogText(sid, checksum));
+    log.AddLogLine(web.StoreChecksumLogText(sid, checksum));
     web.StoreChecksum(sid, checksum, false);
     return true;
   }
   if (flags.remove_item) {
-    shell.AddLogLine("Item " + sid +
-                     " has the remove item flag set... exporting this item flagged for removal.");
+    log.AddLogLine("Item " + sid +
+                   " has the remove item flag set... exporting this item flagged for removal.");
     return false;
   }
   if (!flags.active) {
-    shell.AddLogLine("Item " + sid +
-                     " is inactive in Retail Pro... exporting this item flagged for removal.");
+    log.AddLogLine("Item " + sid +
+                   " is inactive in Retail Pro... exporting this item flagged for removal.");
     return false;
   }
   return true;  // SendDifferences off: every item is sent, and no checksum is kept

@@ -9,7 +9,8 @@
 
 #include "backoffice/query.h"
 #include "catalogue/items_file.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_log.h"
 
 namespace quorb {
 
@@ -39,6 +40,7 @@ struct ItemFlags {
 // and its checksum stored. Removals and inactive items are logged (their line is a removal
 // line whatever the result). Every write addresses the item's row of the run's
 // subsidiary only, through `qry`. Throws DatabaseError when a write fails.
-bool DecideItem(Shell& shell, Query& qry, const ItemLineValues& v, const ItemFlags& flags);
+bool DecideItem(const RunContext& ctx, RunLog& log, Query& qry, const ItemLineValues& v,
+                const ItemFlags& flags);
 
 }  // namespace quorb

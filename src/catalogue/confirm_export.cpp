@@ -29,38 +29,40 @@ std::optional<std::string> WebStatusUdf(std::string_view SynchWebStatusField) {
       SynchWebStatusField.substr(std::min<std::size_t>(3, SynchWebStatusField.size()), 3));
 }
 
-void ConfirmExport(Shell& shell, Database& database, const std::vector<ItemsFileLine>& lines,
+void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices& services,
+                   Database& database, const std::vector<ItemsFileLine>& lines,
                    std::string_view reply) {
-  shell.ui.SetStatus("Updating changed flag and remove item flag.");
-  shell.AddLogLine("Checking Exported items for successful server operations...");
-  ExportFlags web(database.qry, shell.ctx.SbsNo);
-  WebStatusUdfWriter web_status(shell.ui, database.qry_ors_custom, shell.ctx.SbsNo,
-                                WebStatusUdf(shell.settings.SynchWebStatusField));
+  services.ui.SetStatus("Updating changed flag and remove item flag.");
+  services.AddLogLine("Checking Exported items for successful server operations...");
+  ExportFlags web(database.qry, ctx.SbsNo);
+  WebStatusUdfWriter web_status(services.ui, database.qry_ors_custom, ctx.SbsNo,
+                                WebStatusUdf(settings.SynchWebStatusField));
   for (const ItemsFileLine& line : lines) {
     const std::string& sid = line.sid;
     if (line.kind == LineKind::kRemoval) {
       if (!ReplyConfirms(reply, sid, " has been disabled.")) {
-        shell.AddLogLine("Item " + sid +
-                         " was marked remove_item but we did not get conf from server that item "
-                         "was removed.");
+        services.AddLogLine("Item " + sid +
+                            " was marked remove_item but we did not get conf from server that item "
+                            "was removed.");
         continue;
       }
-      shell.AddLogLine("Item " + sid +
-                       " was marked remove_item and has been disabled on the server also.");
+      services.AddLogLine("Item " + sid +
+                          " was marked remove_item and has been disabled on the server also.");
       web.MarkDisabled(sid);
-      shell.AddLogLine("Item " + sid +
-                       " remove_item flag has been updated to 0, webstatus is disabled.");
+      services.AddLogLine("Item " + sid +
+                          " remove_item flag has been updated to 0, webstatus is disabled.");
       web_status.Write(sid, "disabled");
     } else if (line.kind == LineKind::kItem) {
       if (!ReplyConfirms(reply, sid, " imported successfully.")) {
-        shell.AddLogLine("Item " + sid +
-                         " was set to import but we did not get conf from server that item was "
-                         "imported.");
+        services.AddLogLine("Item " + sid +
+                            " was set to import but we did not get conf from server that item was "
+                            "imported.");
         continue;
       }
-      shell.AddLogLine("Item " + sid + " was marked Changed and has been Imported Successfully");
+      services.AddLogLine("Item " + sid + " was marked Changed and has been Imported Successfully");
       web.MarkImported(sid);
-      shell.AddLogLine("Item " + sid + " Changed flag has been updated to 0, webstatus is active.");
+      services.AddLogLine("Item " + sid +
+                          " Changed flag has been updated to 0, webstatus is active.");
       web_status.Write(sid, "active");
     }
   }

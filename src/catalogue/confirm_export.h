@@ -12,7 +12,9 @@
 
 #include "backoffice/database.h"
 #include "catalogue/items_file.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_services.h"
+#include "shell/settings.h"
 
 namespace quorb {
 
@@ -31,7 +33,8 @@ std::optional<std::string> WebStatusUdf(std::string_view SynchWebStatusField);
 // addresses the item's row of the run's subsidiary only. With SynchWebStatusField set,
 // the web status is also written into that item UDF (second connection). Logs every
 // item. Throws DatabaseError when an update fails; what was written stays.
-void ConfirmExport(Shell& shell, Database& database, const std::vector<ItemsFileLine>& lines,
+void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices& services,
+                   Database& database, const std::vector<ItemsFileLine>& lines,
                    std::string_view reply);
 
 }  // namespace quorb

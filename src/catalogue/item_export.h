@@ -11,8 +11,11 @@
 
 #include "backoffice/database.h"
 #include "backoffice/query.h"
+#include "catalogue/export_cancel.h"
 #include "catalogue/items_file.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_services.h"
+#include "shell/settings.h"
 #include "webstore/web_store.h"
 
 namespace quorb {
@@ -47,25 +50,57 @@ struct ItemsFileLines {
 };
 
 // Prepares the item query afresh for the switches and settings in effect, then walks its
-// rows in order until the end or until the export is cancelled: decides each item
-// (writing its checksum and changed flag) and gives it its item line, removal line or
-// none, closing style groups with configurable lines. Throws on a database error and on
-// a Threshold that is not an integer.
-ItemsFileLines WalkItemQuery(Shell& shell, ItemExportSources& sources);
+// rows in order until the end or until `cancel` is requested: decides each item (writing
+// its checksum and changed flag) and gives it its item line, removal line or none, closing
+// style groups with configurable lines. Throws on a database error and on a Threshold that
+// is not an integer.
+ItemsFileLines WalkItemQuery(const RunContext& ctx, const Settings& settings, RunServices& services,
+                             ItemExportSources& sources, const ExportCancel& cancel);
 
-// The whole run. An error of the transfer (any of its files) is reported ("Error during
-// export: "); the product import is then not called and no flag changes, so the next export
-// sends the same items again. A reply without the end marker is reported too. Any other error
-// passes on at once, leaving the steps after it undone (the window is restored all the same).
-void ExportItems(Shell& shell, ItemExportSources& sources, WebStore& store,
-                 std::string_view access_word, ExportWindow* window = nullptr);
+// One item export, from the "Export Items" button or /EXPORT. It owns its cancel request:
+// the window's "Cancel Export" calls CancelExport() while the export lets window messages
+// through. Everything given must outlive it.
+class ItemExport {
+ public:
+  ItemExport(const RunContext& ctx, const Settings& settings, RunServices& services,
+             ItemExportSources& sources, WebStore& store, std::string_view access_word,
+             ExportWindow* window = nullptr)
+      : ctx_(ctx),
+        settings_(settings),
+        services_(services),
+        sources_(sources),
+        store_(store),
+        access_word_(access_word),
+        window_(window) {}
 
-// "Cancel Export": the running export stops at its next item or picture.
-void CancelExport(RunContext& ctx, ExportWindow* window = nullptr);
+  // The whole run. An error of the transfer (any of its files) is reported ("Error during
+  // export: "); the product import is then not called and no flag changes, so the next export
+  // sends the same items again. A reply without the end marker is reported too. Any other
+  // error passes on at once, leaving the steps after it undone (the window is restored all
+  // the same).
+  void ExportItems();
 
-// The "Export Items" button: shows "Linking Styles...", runs the export and reports an
-// error that ends it as "Error exporting items: " + its text.
-void ExportItemsClick(Shell& shell, ItemExportSources& sources, WebStore& store,
-                      std::string_view access_word, ExportWindow* window = nullptr);
+  // The "Export Items" button: shows "Linking Styles...", runs the export and reports an
+  // error that ends it as "Error exporting items: " + its text.
+  void ExportItemsClick();
+
+  // "Cancel Export": the running export stops at its next item or picture.
+  void CancelExport();
+  bool ExportCancelled() const { return cancel_.Requested(); }
+
+ private:
+  void WriteWholesaleFiles();
+  bool Transfer(bool send_pictures);
+  void ImportAndConfirm(const std::vector<ItemsFileLine>& lines);
+
+  const RunContext& ctx_;
+  const Settings& settings_;
+  RunServices& services_;
+  ItemExportSources& sources_;
+  WebStore& store_;
+  std::string access_word_;
+  ExportWindow* window_;
+  ExportCancel cancel_;
+};
 
 }  // namespace quorb

@@ -18,17 +18,17 @@ struct FailureTexts {
 
 // Writes the pictures of one item or style. A picture that fails is reported and the next
 // one written.
-void WritePictures(Shell& shell, const StoredPictures& pictures, const std::string& sid,
+void WritePictures(RunServices& services, const StoredPictures& pictures, const std::string& sid,
                    const FailureTexts& texts) {
   if (pictures.Empty()) return;
-  const std::filesystem::path folder = shell.folders.ImagesFolder();
+  const std::filesystem::path folder = services.folders.ImagesFolder();
   for (int k = 1; k <= 10; ++k) {
     try {
       const std::string picture = pictures.Picture(k);
       if (BlobSize(picture) > 0)
-        shell.env.WriteFileAtomic(folder / PictureFileName(sid, k), picture);
+        services.env.WriteFileAtomic(folder / PictureFileName(sid, k), picture);
     } catch (const std::exception& error) {
-      shell.ReportError(texts.picture + std::string(error.what()));
+      services.ReportError(texts.picture + std::string(error.what()));
     }
   }
 }
@@ -36,18 +36,19 @@ void WritePictures(Shell& shell, const StoredPictures& pictures, const std::stri
 // Walks `owners` (`wanted` deciding each) and writes the pictures of each wanted one that
 // has any, read by `read_pictures`.
 template <typename Wanted, typename Read>
-void ExtractEach(Shell& shell, const std::vector<PictureOwner>& owners, const FailureTexts& texts,
-                 Wanted wanted, Read read_pictures) {
+void ExtractEach(RunServices& services, const ExportCancel& cancel,
+                 const std::vector<PictureOwner>& owners, const FailureTexts& texts, Wanted wanted,
+                 Read read_pictures) {
   for (const PictureOwner& owner : owners) {
-    if (shell.ctx.ExportCancelled) break;
+    if (cancel.Requested()) break;
     if (!wanted(owner)) continue;
     try {
-      shell.ui.StepProgress();
-      shell.ui.ProcessMessages();
+      services.ui.StepProgress();
+      services.ui.ProcessMessages();
       if (!owner.any_picture) continue;
-      WritePictures(shell, read_pictures(owner.sid), owner.sid, texts);
+      WritePictures(services, read_pictures(owner.sid), owner.sid, texts);
     } catch (const std::exception& error) {
-      shell.ReportError(texts.row + std::string(error.what()));
+      services.ReportError(texts.row + std::string(error.what()));
       return;
     }
   }
@@ -63,21 +64,22 @@ std::size_t BlobSize(std::string_view picture) {
   return picture.size();
 }
 
-bool ClearPictureFolder(Shell& shell) {
-  const std::filesystem::path folder = shell.folders.ImagesFolder();
+bool ClearPictureFolder(RunServices& services) {
+  const std::filesystem::path folder = services.folders.ImagesFolder();
   bool removed = true;
-  if (shell.env.FileExists(folder)) removed = shell.env.RemoveFolder(folder);
-  if (!shell.env.FileExists(folder)) shell.env.CreateFolders(folder);
+  if (services.env.FileExists(folder)) removed = services.env.RemoveFolder(folder);
+  if (!services.env.FileExists(folder)) services.env.CreateFolders(folder);
   return removed;
 }
 
-void ExtractPictures(Shell& shell, Connection& ors) {
-  Ui& ui = shell.ui;
-  const bool differences = shell.ctx.SendDifferences;
-  PictureLookups lookups(ors, shell.ctx.SbsNo, differences);
+void ExtractPictures(const RunContext& ctx, RunServices& services, Connection& ors,
+                     const ExportCancel& cancel) {
+  Ui& ui = services.ui;
+  const bool differences = ctx.SendDifferences;
+  PictureLookups lookups(ors, ctx.SbsNo, differences);
   ui.SetStatus("Clearing previous images..");
-  if (!ClearPictureFolder(shell)) {
-    shell.ReportError(
+  if (!ClearPictureFolder(services)) {
+    services.ReportError(
         "Export Images: Error removing images directory.\r\n"
         "This could possibly be due to some of the files being in use.");
   }
@@ -88,7 +90,7 @@ void ExtractPictures(Shell& shell, Connection& ors) {
   ui.SetProgressPosition(0);
   ui.SetStatus("Extracting Item Images...");
   ExtractEach(
-      shell, items,
+      services, cancel, items,
       {"Export Images: QuorbSynch error, during item blob extraction: ",
        "Export Images: Error during item image extraction: "},
       [&](const PictureOwner& item) { return !item.remove_item && (!differences || item.changed); },
@@ -103,16 +105,16 @@ void ExtractPictures(Shell& shell, Connection& ors) {
   ui.SetProgressPosition(0);
   ui.ProcessMessages();
   ExtractEach(
-      shell, styles,
+      services, cancel, styles,
       {"Export Images: QuorbSynch error, during style item blob extraction: ",
        "Export Images: QuorbSynch error, during style image extraction: "},
       [](const PictureOwner&) { return true; },
       [&](const std::string& sid) { return lookups.StylePictures(sid); });
 
   ui.SetStatus("Zipping Images...");
-  if (!shell.ctx.ExportCancelled) {
+  if (!cancel.Requested()) {
     ui.SetProgressPosition(0);
-    PackFolder(shell.env, shell.folders.ImagesFolder(), std::string(kImagesArchive),
+    PackFolder(services.env, services.folders.ImagesFolder(), std::string(kImagesArchive),
                [&ui](int done, int total) {
                  if (done == 1) ui.SetProgressMax(total);
                  ui.StepProgress();

@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "backoffice/connection.h"
-#include "shell/shell.h"
+#include "catalogue/export_cancel.h"
+#include "shell/run_context.h"
+#include "shell/run_services.h"
 
 namespace quorb {
 
@@ -25,15 +27,16 @@ std::size_t BlobSize(std::string_view picture);
 // Empties the picture folder for a new export: removes it with everything in it (without
 // questions) when it exists, and creates it when it does not exist then. False when some
 // of the old folder stayed. Throws when the folder cannot be created.
-bool ClearPictureFolder(Shell& shell);
+bool ClearPictureFolder(RunServices& services);
 
 // Writes the pictures of the items and styles that the export sends and packs them:
 // items on the web whose row is not a removal (with SendDifferences: only those marked
 // changed), and the styles of the subsidiary that have such an item that is active.
 // A picture that cannot be written, or an item or style whose pictures cannot be read,
-// is reported (ReportError) and the export goes on; the loops stop when the export is
-// cancelled, and then no archive is written. Throws when the folder cannot be created or
+// is reported (ReportError) and the export goes on; the loops stop once `cancel` is
+// requested, and then no archive is written. Throws when the folder cannot be created or
 // the archive cannot be written (no partial archive stays).
-void ExtractPictures(Shell& shell, Connection& ors);
+void ExtractPictures(const RunContext& ctx, RunServices& services, Connection& ors,
+                     const ExportCancel& cancel);
 
 }  // namespace quorb

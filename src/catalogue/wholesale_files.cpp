@@ -10,7 +10,7 @@ namespace quorb {
 namespace {
 
 // One line per row: its fields in quotes, each made from the row by `fields`.
-void WriteRows(Shell& shell, std::string_view file_name, const Rows& rows,
+void WriteRows(RunServices& services, std::string_view file_name, const Rows& rows,
                const std::function<std::vector<std::string>(std::size_t)>& fields) {
   std::string text;
   for (std::size_t i = 0; i < rows.Count(); ++i) {
@@ -18,28 +18,29 @@ void WriteRows(Shell& shell, std::string_view file_name, const Rows& rows,
     for (const std::string& field : fields(i)) line += (line.empty() ? "\"" : ",\"") + field + "\"";
     text += line + "\r\n";
   }
-  shell.env.WriteFileAtomic(shell.WorkingFolder() / std::string(file_name), text);
+  services.env.WriteFileAtomic(services.WorkingFolder() / std::string(file_name), text);
 }
 
 }  // namespace
 
-void CreateWholesalePriceFile(Shell& shell, Query& qry) {
-  const Rows& rows = WholesaleLookups(qry, shell.ctx.SbsNo).PriceLevels();
-  WriteRows(shell, kPriceLevelFile, rows, [&rows](std::size_t i) {
+void CreateWholesalePriceFile(const RunContext& ctx, RunServices& services, Query& qry) {
+  const Rows& rows = WholesaleLookups(qry, ctx.SbsNo).PriceLevels();
+  WriteRows(services, kPriceLevelFile, rows, [&rows](std::size_t i) {
     return std::vector<std::string>{rows.At(i, 0), MoneyText(rows.At(i, 1)),
                                     MoneyText(rows.At(i, 2)), MoneyText(rows.At(i, 3)),
                                     MoneyText(rows.At(i, 4))};
   });
 }
 
-void CreateWholesaleCustomersFile(Shell& shell, Query& qry) {
-  const Rows& rows = WholesaleLookups(qry, shell.ctx.SbsNo).Customers();
-  WriteRows(shell, kWholesaleCustomersFile, rows, [&rows](std::size_t i) { return rows.Row(i); });
+void CreateWholesaleCustomersFile(const RunContext& ctx, RunServices& services, Query& qry) {
+  const Rows& rows = WholesaleLookups(qry, ctx.SbsNo).Customers();
+  WriteRows(services, kWholesaleCustomersFile, rows,
+            [&rows](std::size_t i) { return rows.Row(i); });
 }
 
-void CreateCustomerHistoryFile(Shell& shell, Query& qry) {
-  const Rows& rows = WholesaleLookups(qry, shell.ctx.SbsNo).PurchaseHistory();
-  WriteRows(shell, kCustomerHistoryFile, rows, [&rows](std::size_t i) {
+void CreateCustomerHistoryFile(const RunContext& ctx, RunServices& services, Query& qry) {
+  const Rows& rows = WholesaleLookups(qry, ctx.SbsNo).PurchaseHistory();
+  WriteRows(services, kCustomerHistoryFile, rows, [&rows](std::size_t i) {
     return std::vector<std::string>{rows.At(i, 0), rows.At(i, 1), MoneyText(rows.At(i, 2))};
   });
 }

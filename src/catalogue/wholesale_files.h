@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "backoffice/query.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_services.h"
 
 namespace quorb {
 
@@ -19,8 +20,8 @@ inline constexpr std::string_view kCustomerHistoryFile = "customer_history.csv";
 // Each runs its query on `qry` and writes its file whole into the working folder,
 // replacing an older one. Throws DatabaseError, or std::runtime_error when the file
 // cannot be written.
-void CreateWholesalePriceFile(Shell& shell, Query& qry);
-void CreateWholesaleCustomersFile(Shell& shell, Query& qry);
-void CreateCustomerHistoryFile(Shell& shell, Query& qry);
+void CreateWholesalePriceFile(const RunContext& ctx, RunServices& services, Query& qry);
+void CreateWholesaleCustomersFile(const RunContext& ctx, RunServices& services, Query& qry);
+void CreateCustomerHistoryFile(const RunContext& ctx, RunServices& services, Query& qry);
 
 }  // namespace quorb

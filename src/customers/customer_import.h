@@ -9,7 +9,9 @@ namespace quorb {
 
 class Database;
 class MemTable;
-class Shell;
+struct RunContext;
+struct RunServices;
+struct Settings;
 class WebStore;
 
 // Asks the store to export its customers (a failing call is logged and the run goes on, as
@@ -20,7 +22,8 @@ class WebStore;
 // with the run log saved as "Customer - Log - <timestamp>.txt", and the run goes on to the
 // load, which then throws: the old file was deleted first, so no stale customers are
 // imported. Throws the load's error ("Customer Import: ...") and a failed archive copy.
-void DownloadCustomerCSV(Shell& shell, WebStore& store, MemTable& memTblCustImport);
+void DownloadCustomerCSV(const Settings& settings, RunServices& services, WebStore& store,
+                         MemTable& memTblCustImport);
 
 // Matches every customer of `memTblCustImport`, in file order, and saves Customer.xml whole
 // into InRcvdFolder with an archive copy of the same name; one step of the progress bar per
@@ -28,11 +31,13 @@ void DownloadCustomerCSV(Shell& shell, WebStore& store, MemTable& memTblCustImpo
 // no document written, when InRcvdFolder is not set (before anything is looked up), when a
 // created_at cannot be read (rows added for earlier customers stay), or when the document
 // cannot be saved. Lookups and inserts that fail are logged and do not stop the loop.
-void CreateRetailCustomersInboundXMLFromCustomerCSV(Shell& shell, Database& database,
+void CreateRetailCustomersInboundXMLFromCustomerCSV(const RunContext& ctx, const Settings& settings,
+                                                    RunServices& services, Database& database,
                                                     const MemTable& memTblCustImport);
 
 // The "Customer Import" button: DownloadCustomerCSV, then
 // CreateRetailCustomersInboundXMLFromCustomerCSV. Throws what they throw; the window shows it.
-void BitBtn1Click(Shell& shell, Database& database, WebStore& store, MemTable& memTblCustImport);
+void BitBtn1Click(const RunContext& ctx, const Settings& settings, RunServices& services,
+                  Database& database, WebStore& store, MemTable& memTblCustImport);
 
 }  // namespace quorb

@@ -10,7 +10,9 @@
 #include "ecm/document.h"
 #include "ecm/ecm_folders.h"
 #include "formats/value_formats.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_services.h"
+#include "shell/settings.h"
 #include "tables/mem_table.h"
 
 namespace quorb {
@@ -19,12 +21,13 @@ namespace {
 
 constexpr const char* kDocumentName = "Customer.xml";
 
-void AddWebCustomer(Document& document, const Shell& shell, const WebCustomer& customer,
-                    const CustomerMatch& match, const std::string& now) {
+void AddWebCustomer(Document& document, const RunContext& ctx, const Settings& settings,
+                    const WebCustomer& customer, const CustomerMatch& match,
+                    const std::string& now) {
   const WebCustomerValues& e = customer.escaped;
   CustomerValues values;
   values.cust_sid = match.cust_sid;
-  values.sbs_no = std::to_string(shell.ctx.SbsNo);
+  values.sbs_no = std::to_string(ctx.SbsNo);
   values.cust_id = customer.web_id;
   values.first_name = e.first_name;
   values.last_name = e.last_name;
@@ -38,44 +41,47 @@ void AddWebCustomer(Document& document, const Shell& shell, const WebCustomer& c
   address.address1 = e.street;
   address.address3 = e.city_line;
   address.zip = e.postcode;
-  AddCustomer(document, values, CustomerAddressPiece(address), CustomerSupplPieces(shell.settings));
+  AddCustomer(document, values, CustomerAddressPiece(address), CustomerSupplPieces(settings));
 }
 
 }  // namespace
 
-void CreateRetailCustomersInboundXMLFromCustomerCSV(Shell& shell, Database& database,
+void CreateRetailCustomersInboundXMLFromCustomerCSV(const RunContext& ctx, const Settings& settings,
+                                                    RunServices& services, Database& database,
                                                     const MemTable& memTblCustImport) {
-  shell.AddLogLine("function CreateRetailCustomersInboundXMLFromCustomerCSV started");
+  services.AddLogLine("function CreateRetailCustomersInboundXMLFromCustomerCSV started");
   if (memTblCustImport.IsEmpty()) {
-    shell.ui.ShowMessage("No Customers to Import");
+    services.ui.ShowMessage("No Customers to Import");
     return;
   }
   // Known before the first lookup: without a destination no customer may be tied to a SID
   // that never reaches the back office.
-  const auto destination = InboundFile(shell.settings, kDocumentName);
-  const int sbs_no = shell.ctx.SbsNo;
-  CustomerLookups lookups(database, shell.log, sbs_no);
-  const std::string now = FormatDateTime(shell.env.Now());
+  const auto destination = InboundFile(settings, kDocumentName);
+  const int sbs_no = ctx.SbsNo;
+  CustomerLookups lookups(database, services.log, sbs_no);
+  const std::string now = FormatDateTime(services.env.Now());
 
   Document document(DocumentKind::kCustomers);
-  shell.ui.SetProgressPosition(0);
-  shell.ui.SetProgressMax(static_cast<int>(memTblCustImport.RowCount()));
+  services.ui.SetProgressPosition(0);
+  services.ui.SetProgressMax(static_cast<int>(memTblCustImport.RowCount()));
   for (std::size_t row = 0; row < memTblCustImport.RowCount(); ++row) {
-    shell.ui.StepProgress();
-    shell.ui.ProcessMessages();
+    services.ui.StepProgress();
+    services.ui.ProcessMessages();
     // Read first: a customer whose creation time cannot be read ends the build before any
     // row is added for it.
     const WebCustomer customer = ReadWebCustomer(memTblCustImport, row);
-    const CustomerMatch match = MatchWebCustomer(lookups, database, shell.log, sbs_no, customer);
-    if (match.write) AddWebCustomer(document, shell, customer, match, now);
+    const CustomerMatch match = MatchWebCustomer(lookups, database, services.log, sbs_no, customer);
+    if (match.write) AddWebCustomer(document, ctx, settings, customer, match, now);
   }
   document.Close();
-  SaveDocument(shell.env, document, destination, shell.ArchiveFolder() / kDocumentName);
+  SaveDocument(services.env, document, destination, services.ArchiveFolder() / kDocumentName);
 }
 
-void BitBtn1Click(Shell& shell, Database& database, WebStore& store, MemTable& memTblCustImport) {
-  DownloadCustomerCSV(shell, store, memTblCustImport);
-  CreateRetailCustomersInboundXMLFromCustomerCSV(shell, database, memTblCustImport);
+void BitBtn1Click(const RunContext& ctx, const Settings& settings, RunServices& services,
+                  Database& database, WebStore& store, MemTable& memTblCustImport) {
+  DownloadCustomerCSV(settings, services, store, memTblCustImport);
+  CreateRetailCustomersInboundXMLFromCustomerCSV(ctx, settings, services, database,
+                                                 memTblCustImport);
 }
 
 }  // namespace quorb

@@ -3,7 +3,8 @@
 #include <exception>
 
 #include "ecm/ecm_folders.h"
-#include "shell/shell.h"
+#include "shell/run_services.h"
+#include "shell/settings.h"
 
 namespace quorb {
 
@@ -29,31 +30,21 @@ std::vector<std::string> SplitSwitches(std::string_view switches) {
   return words;
 }
 
-namespace {
-
-// Logged whatever the mode, so an unattended log and an interactive one both keep it.
-void ReportEcmFailure(Shell& shell, const std::string& message) {
-  if (!shell.ctx.AutoRun) shell.AddLogLine(message);
-  shell.ReportError(message);
-}
-
-}  // namespace
-
-void RunECMImport(Shell& shell) {
+void RunECMImport(const Settings& settings, RunServices& services) {
   int status = 0;
   try {
-    const std::filesystem::path folder = EcmFolder(shell.settings);
-    status = shell.env.RunAndWait(folder / "ecmproc.exe", SplitSwitches(shell.settings.ECMSwitches),
-                                  folder);
+    const std::filesystem::path folder = EcmFolder(settings);
+    status = services.env.RunAndWait(folder / "ecmproc.exe", SplitSwitches(settings.ECMSwitches),
+                                     folder);
   } catch (const std::exception& e) {
-    ReportEcmFailure(shell, std::string("ECM could not be started: ") + e.what() +
-                                "; the documents stay in its inbound folders for the next run.");
+    services.ReportLogged(std::string("ECM could not be started: ") + e.what() +
+                                 "; the documents stay in its inbound folders for the next run.");
     return;
   }
   if (status != 0) {
-    ReportEcmFailure(shell, "ECM ended with exit status " + std::to_string(status) +
-                                "; documents it did not take stay in its inbound folders for the "
-                                "next run.");
+    services.ReportLogged("ECM ended with exit status " + std::to_string(status) +
+                                 "; documents it did not take stay in its inbound folders for "
+                                 "the next run.");
   }
 }
 

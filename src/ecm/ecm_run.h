@@ -7,7 +7,8 @@
 
 namespace quorb {
 
-class Shell;
+struct RunServices;
+struct Settings;
 
 // The words of a command-line switch text: separated by blanks, a part in double quotes
 // keeps its blanks (the quotes are dropped). No shell ever sees them.
@@ -18,6 +19,6 @@ std::vector<std::string> SplitSwitches(std::string_view switches);
 // be started (no ECM folder, no program) or that ends with a status other than 0 is an error
 // of the run: logged and reported ("ECM could not be started: ", "ECM ended with exit
 // status "), the documents stay for the next run, and nothing is thrown.
-void RunECMImport(Shell& shell);
+void RunECMImport(const Settings& settings, RunServices& services);
 
 }  // namespace quorb

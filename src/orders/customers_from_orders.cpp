@@ -9,7 +9,9 @@
 #include "ecm/escape_xml_text.h"
 #include "formats/value_formats.h"
 #include "orders/order_ids.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_services.h"
+#include "shell/settings.h"
 #include "tables/mem_table.h"
 
 namespace quorb {
@@ -20,23 +22,24 @@ constexpr std::string_view kCustomerDocument = "Customer.xml";
 
 }  // namespace
 
-void CreateRetailCustomersInboundXMLFromOrderCSV(Shell& shell, MemTable& memTblImport) {
-  if (shell.ctx.AllCustomers) return;
-  shell.AddLogLine("function CreateRetailCustomersInboundXMLFromOrderCSV started");
+void CreateRetailCustomersInboundXMLFromOrderCSV(const RunContext& ctx, const Settings& settings,
+                                                 RunServices& services, MemTable& memTblImport) {
+  if (ctx.AllCustomers) return;
+  services.AddLogLine("function CreateRetailCustomersInboundXMLFromOrderCSV started");
   MemTable& t = memTblImport;
   if (t.IsEmpty()) {
-    shell.ui.ShowMessage("No Customers to Import");
+    services.ui.ShowMessage("No Customers to Import");
     return;
   }
 
   Document document(DocumentKind::kCustomers);
-  const std::vector<std::string> suppl = CustomerSupplPieces(shell.settings);
-  const std::string sbs = std::to_string(shell.ctx.SbsNo);
+  const std::vector<std::string> suppl = CustomerSupplPieces(settings);
+  const std::string sbs = std::to_string(ctx.SbsNo);
   std::set<std::string> written;
   for (t.First(); !t.Eof(); t.Next()) {
-    shell.ui.StepProgress();
-    shell.ui.ProcessMessages();
-    const OrderCustomers ids = OrderCustomersOf(shell.ctx.SbsNo, t);
+    services.ui.StepProgress();
+    services.ui.ProcessMessages();
+    const OrderCustomers ids = OrderCustomersOf(ctx.SbsNo, t);
     // The date is only checked: an order that cannot be dated must not come in.
     const std::string created = t.FieldText("CreatedDate");
     try {
@@ -44,7 +47,7 @@ void CreateRetailCustomersInboundXMLFromOrderCSV(Shell& shell, MemTable& memTblI
     } catch (const std::runtime_error& e) {
       throw std::runtime_error("Order " + t.FieldText("OrderNumber") + ": CreatedDate " + e.what());
     }
-    const std::string now = FormatDateTime(shell.env.Now());
+    const std::string now = FormatDateTime(services.env.Now());
 
     CustomerValues customer;
     customer.sbs_no = sbs;
@@ -70,9 +73,9 @@ void CreateRetailCustomersInboundXMLFromOrderCSV(Shell& shell, MemTable& memTblI
     }
   }
   document.Close();
-  SaveDocument(shell.env, document, InboundFile(shell.settings, kCustomerDocument),
-               shell.ArchiveFolder() / std::string(kCustomerDocument));
-  shell.AddLogLine("function CreateRetailCustomersInboundXMLFromOrderCSV exit");
+  SaveDocument(services.env, document, InboundFile(settings, kCustomerDocument),
+               services.ArchiveFolder() / std::string(kCustomerDocument));
+  services.AddLogLine("function CreateRetailCustomersInboundXMLFromOrderCSV exit");
 }
 
 }  // namespace quorb

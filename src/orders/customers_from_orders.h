@@ -6,13 +6,16 @@
 namespace quorb {
 
 class MemTable;
-class Shell;
+struct RunContext;
+struct RunServices;
+struct Settings;
 
 // Writes Customer.xml into the inbound folder (InRcvdFolder) and its copy "Customer.xml" into
 // the archive, replacing the previous ones. Does nothing with AllCustomers on (the web
 // customer import brings the customers then). An empty orders table shows "No Customers to
 // Import" (unattended: a log line) and writes nothing. Throws when an order date cannot be
 // read or a save fails; nothing is written when the date fails.
-void CreateRetailCustomersInboundXMLFromOrderCSV(Shell& shell, MemTable& memTblImport);
+void CreateRetailCustomersInboundXMLFromOrderCSV(const RunContext& ctx, const Settings& settings,
+                                                 RunServices& services, MemTable& memTblImport);
 
 }  // namespace quorb

@@ -12,14 +12,18 @@ namespace quorb {
 class MemTable;
 class OrderImportRuns;
 class OrderLookups;
-class Shell;
+struct RunContext;
+struct RunServices;
+struct Settings;
 class WebStore;
 
-// What the run works with: the shell, the web store, the orders table that lives as long as
-// the program, the back-office lookups, the deposit invoice template in use, and the runs it
-// starts (web customer import, order status export).
+// What the run works with: the switches and settings it reads, the services it uses, the web store,
+// the orders table that lives as long as the program, the back-office lookups, the deposit invoice
+// template in use, and the runs it starts (web customer import, order status export).
 struct OrderImport {
-  Shell& shell;
+  const RunContext& ctx;
+  const Settings& settings;
+  RunServices& services;
   WebStore& web_store;
   MemTable& memTblImport;
   OrderLookups& lookups;

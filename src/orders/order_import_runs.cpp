@@ -6,12 +6,13 @@
 namespace quorb {
 
 void BackOfficeOrderImportRuns::ImportWebCustomers() {
-  DownloadCustomerCSV(shell_, web_store_, memTblCustImport_);
-  CreateRetailCustomersInboundXMLFromCustomerCSV(shell_, database_, memTblCustImport_);
+  DownloadCustomerCSV(settings_, services_, web_store_, memTblCustImport_);
+  CreateRetailCustomersInboundXMLFromCustomerCSV(ctx_, settings_, services_, database_,
+                                                 memTblCustImport_);
 }
 
 void BackOfficeOrderImportRuns::ExportOrderStatus() {
-  quorb::ExportOrderStatus(shell_, database_, web_store_);
+  quorb::ExportOrderStatus(ctx_, services_, database_, web_store_);
 }
 
 }  // namespace quorb

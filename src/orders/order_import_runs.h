@@ -8,7 +8,9 @@ namespace quorb {
 
 class Database;
 class MemTable;
-class Shell;
+struct RunContext;
+struct RunServices;
+struct Settings;
 class WebStore;
 
 class OrderImportRuns {
@@ -23,9 +25,11 @@ class OrderImportRuns {
 // memTblCustImport lives as long as the program, each customer import adding its rows.
 class BackOfficeOrderImportRuns final : public OrderImportRuns {
  public:
-  BackOfficeOrderImportRuns(Shell& shell, Database& database, WebStore& web_store,
-                            MemTable& memTblCustImport)
-      : shell_(shell),
+  BackOfficeOrderImportRuns(const RunContext& ctx, const Settings& settings, RunServices& services,
+                            Database& database, WebStore& web_store, MemTable& memTblCustImport)
+      : ctx_(ctx),
+        settings_(settings),
+        services_(services),
         database_(database),
         web_store_(web_store),
         memTblCustImport_(memTblCustImport) {}
@@ -34,7 +38,9 @@ class BackOfficeOrderImportRuns final : public OrderImportRuns {
   void ExportOrderStatus() override;
 
  private:
-  Shell& shell_;
+  const RunContext& ctx_;
+  const Settings& settings_;
+  RunServices& services_;
   Database& database_;
   WebStore& web_store_;
   MemTable& memTblCustImport_;

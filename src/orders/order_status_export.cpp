@@ -8,7 +8,8 @@
 #include "formats/number_text.h"
 #include "formats/text.h"
 #include "orders/order_status_lookups.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_services.h"
 #include "webstore/remote_paths.h"
 #include "webstore/web_store.h"
 
@@ -64,31 +65,31 @@ std::string StatusLine(const Rows& rows, std::size_t row, const std::string& ord
   return line;
 }
 
-void ShowStatus(Shell& shell, std::string_view text) {
-  shell.ui.SetStatus(text);
-  shell.ui.ProcessMessages();
+void ShowStatus(Ui& ui, std::string_view text) {
+  ui.SetStatus(text);
+  ui.ProcessMessages();
 }
 
-void MarkConfirmedOrders(Shell& shell, Database& database, const Rows& rows,
+void MarkConfirmedOrders(RunServices& services, Database& database, const Rows& rows,
                          const std::string& reply) {
-  shell.AddLogLine("Marking SO's complete");
+  services.AddLogLine("Marking SO's complete");
   CompletedOrdersWriter completed(database.qry_ors_custom);
   for (std::size_t row = 0; row < rows.Count(); ++row) {
     const std::string& so_no = rows.Value(row, "So_No");
     if (!HasWeb(so_no)) continue;
     const std::string order_id = WebOrderId(so_no);
     if (StatusOf(rows, row) != "complete") {
-      shell.AddLogLine("Order " + order_id + " is not complete, will not mark note field");
+      services.AddLogLine("Order " + order_id + " is not complete, will not mark note field");
       continue;
     }
-    shell.AddLogLine("Order " + order_id + " is complete. Checking output from server:");
+    services.AddLogLine("Order " + order_id + " is complete. Checking output from server:");
     if (ReplyConfirmsOrder(reply, order_id)) {
-      shell.AddLogLine(
+      services.AddLogLine(
           "Output from server shows that this web order has been updated. Setting Note field "
           "to WEB_COMPLETED");
       completed.MarkWebCompleted(rows.Value(row, "So_Sid"));
     } else {
-      shell.AddLogLine(
+      services.AddLogLine(
           "Cannot find confirmation from server output that this order has been updated "
           "online. NOT marking WEB_COMPLETED");
     }
@@ -107,34 +108,35 @@ bool ReplyConfirmsOrder(std::string_view reply, std::string_view order_id) {
   return reply.find(confirmation) != std::string_view::npos;
 }
 
-void ExportOrderStatus(Shell& shell, Database& database, WebStore& store) {
-  shell.AddLogLine("Creating Order Update Status CSV Document");
+void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& database,
+                       WebStore& store) {
+  services.AddLogLine("Creating Order Update Status CSV Document");
   // A query of its own at every export: a result kept from an earlier export in the same
   // process would send orders marked since then again and miss new ones.
-  OrderStatusLookups lookups(database.ors(), shell.ctx.SbsNo);
+  OrderStatusLookups lookups(database.ors(), ctx.SbsNo);
   const Rows& rows = lookups.OpenWebOrders();
 
   std::string file = std::string(kHeader) + "\r\n";
   for (std::size_t row = 0; row < rows.Count(); ++row) {
     const std::string& so_no = rows.Value(row, "So_No");
-    shell.AddLogLine("Checking SoNo " + so_no + " for string \"WEB\"");
+    services.AddLogLine("Checking SoNo " + so_no + " for string \"WEB\"");
     if (!HasWeb(so_no)) {
-      shell.AddLogLine("WEB string not found in " + so_no);
+      services.AddLogLine("WEB string not found in " + so_no);
       continue;
     }
     const std::string order_id = WebOrderId(so_no);
     const std::string status = StatusOf(rows, row);
-    shell.AddLogLine("Adding Order " + order_id + " to file. - Order status is " + status);
+    services.AddLogLine("Adding Order " + order_id + " to file. - Order status is " + status);
     file += StatusLine(rows, row, order_id, status) + "\r\n";
   }
 
-  shell.AddLogLine("Saving File...");
-  const auto local = shell.WorkingFolder() / std::string(kOrderUpdateFileName);
-  shell.env.WriteFileAtomic(local, file);
-  shell.AddLogLine("Done. Copying File to website...");
-  ShowStatus(shell, "Connecting to FTP..");
+  services.AddLogLine("Saving File...");
+  const auto local = services.WorkingFolder() / std::string(kOrderUpdateFileName);
+  services.env.WriteFileAtomic(local, file);
+  services.AddLogLine("Done. Copying File to website...");
+  ShowStatus(services.ui, "Connecting to FTP..");
   store.ConnectFileDrop();
-  ShowStatus(shell, "Sending Order Update File..");
+  ShowStatus(services.ui, "Sending Order Update File..");
   try {
     store.PutFile(local, remote::kOrderUpdateFile);
   } catch (...) {
@@ -143,25 +145,23 @@ void ExportOrderStatus(Shell& shell, Database& database, WebStore& store) {
   }
   store.CloseFileDrop();
 
-  shell.AddLogLine("Done. Calling Import Routine on server...");
-  ShowStatus(shell, "Calling Order Status Import Routine...");
+  services.AddLogLine("Done. Calling Import Routine on server...");
+  ShowStatus(services.ui, "Calling Order Status Import Routine...");
   const std::string reply = store.CallScript(remote::kOrderUpdateScript);
-  shell.AddLogLine("Done. Result-------->");
-  shell.AddLogLine(reply);
+  services.AddLogLine("Done. Result-------->");
+  services.AddLogLine(reply);
 
-  MarkConfirmedOrders(shell, database, rows, reply);
+  MarkConfirmedOrders(services, database, rows, reply);
 
   if (ReplyComplete(reply)) {
-    shell.ui.SetStatus("Done.");
+    services.ui.SetStatus("Done.");
   } else {
-    shell.ui.SetStatus("Done with errors. (Check web scripts)");
-    const std::string message =
+    services.ui.SetStatus("Done with errors. (Check web scripts)");
+    services.ReportLogged(
         "Order Status: the store's order update answered without its end marker; it may not "
-        "have finished. Orders it did not confirm are sent again at the next run.";
-    if (!shell.ctx.AutoRun) shell.AddLogLine(message);
-    shell.ReportError(message);
+        "have finished. Orders it did not confirm are sent again at the next run.");
   }
-  shell.ui.ProcessMessages();
+  services.ui.ProcessMessages();
 }
 
 }  // namespace quorb

@@ -11,7 +11,8 @@
 namespace quorb {
 
 class Database;
-class Shell;
+struct RunContext;
+struct RunServices;
 class WebStore;
 
 inline constexpr std::string_view kOrderUpdateFileName = "orderupdate.csv";
@@ -34,6 +35,7 @@ bool ReplyConfirmsOrder(std::string_view reply, std::string_view order_id);
 // when the reply holds the end marker, "Done with errors. (Check web scripts)" otherwise.
 // Catches nothing: a failing query, save, transfer, script call or update ends the export
 // there with its exception; orders marked before it stay marked.
-void ExportOrderStatus(Shell& shell, Database& database, WebStore& store);
+void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& database,
+                       WebStore& store);
 
 }  // namespace quorb

@@ -11,7 +11,9 @@
 #include "orders/order_fees.h"
 #include "orders/order_lookups.h"
 #include "orders/order_values.h"
-#include "shell/shell.h"
+#include "shell/run_context.h"
+#include "shell/run_services.h"
+#include "shell/settings.h"
 #include "tables/mem_table.h"
 
 namespace quorb {
@@ -20,10 +22,11 @@ namespace {
 
 class StoreShipBuilder {
  public:
-  StoreShipBuilder(Shell& shell, MemTable& t, OrderLookups& lookups,
-                   std::string_view deposit_template)
-      : shell_(shell),
-        ctx_(shell.ctx),
+  StoreShipBuilder(const RunContext& ctx, const Settings& settings, RunServices& services,
+                   MemTable& t, OrderLookups& lookups, std::string_view deposit_template)
+      : services_(services),
+        ctx_(ctx),
+        settings_(settings),
         t_(t),
         lookups_(lookups),
         deposit_template_(deposit_template),
@@ -32,7 +35,7 @@ class StoreShipBuilder {
   void Run();
 
  private:
-  void Log(std::string_view line) { shell_.AddLogLine(line); }
+  void Log(std::string_view line) { services_.AddLogLine(line); }
   std::string OrderNumber() const { return t_.FieldText("OrderNumber"); }
   bool FoundInBackOffice(const OrderValues& order);
   bool FindMappedCustomer(OrderValues& order);
@@ -42,8 +45,9 @@ class StoreShipBuilder {
   Deposit AddDepositInvoice(const OrderValues& order);
   void Save();
 
-  Shell& shell_;
+  RunServices& services_;
   const RunContext& ctx_;
+  const Settings& settings_;
   MemTable& t_;
   OrderLookups& lookups_;
   std::string_view deposit_template_;
@@ -59,20 +63,20 @@ void StoreShipBuilder::Run() {
                           "items (non-drop ship items)"
                         : "Creating orders file");
   if (t_.IsEmpty()) {
-    shell_.ui.ShowMessage("No Orders to Import");
+    services_.ui.ShowMessage("No Orders to Import");
     Log("No orders to import.");
-    shell_.SaveLog("SO - Log - " + shell_.FileTimestamp() + ".txt");
+    services_.SaveLog("SO - Log - " + services_.FileTimestamp() + ".txt");
     return;
   }
   t_.First();
   while (true) {
     const size_t first_row = t_.RecNo();
     Log("Checking order number: " + OrderNumber());
-    shell_.ui.StepProgress();
-    OrderValues order = ReadOrderValues(t_, ctx_.SbsNo, shell_.settings);
-    shell_.ui.SetStatus("Order ID: " + order.order_number);
+    services_.ui.StepProgress();
+    OrderValues order = ReadOrderValues(t_, ctx_.SbsNo, settings_);
+    services_.ui.SetStatus("Order ID: " + order.order_number);
     Log("Order ID: " + order.order_number);
-    shell_.ui.ProcessMessages();
+    services_.ui.ProcessMessages();
 
     bool skipped = FoundInBackOffice(order);
     skipped = FindMappedCustomer(order) || skipped;
@@ -170,7 +174,7 @@ void StoreShipBuilder::AddOrder(const OrderValues& order) {
   element.fees.push_back(
       ShippingFee(FormatMoney(order.shipping_tax_perc), FormatMoney(order.shipping_amount)));
   for (Fee& fee :
-       OtherFeesOf(EscapeXMLText(t_.FieldText("Fee")), ctx_.SbsNo, lookups_, shell_.log)) {
+       OtherFeesOf(EscapeXMLText(t_.FieldText("Fee")), ctx_.SbsNo, lookups_, services_.log)) {
     element.fees.push_back(std::move(fee));
   }
   if (invoice) {
@@ -187,7 +191,7 @@ std::string StoreShipBuilder::Items(const OrderValues& order) {
   std::string items;
   int item_pos = 0;
   while (true) {
-    shell_.ui.StepProgress();
+    services_.ui.StepProgress();
     Log("Checking Item: " + EscapeXMLText(t_.FieldText("ItemSid")));
     const LineValues line = ReadLineValues(t_, order.order_number);
     const double cost = lookups_.ItemCost(ctx_.SbsNo, line.item_sid).value_or(0.0);
@@ -247,26 +251,27 @@ void StoreShipBuilder::Save() {
   invoices_.Close();
   deposits_.Close();
   Log("function CreateRetailSalesOrderInboundXML - saving logs and exiting function");
-  const std::filesystem::path archive = shell_.ArchiveFolder();
-  const std::string stamp = shell_.FileTimestamp();
+  const std::filesystem::path archive = services_.ArchiveFolder();
+  const std::string stamp = services_.FileTimestamp();
   if (ctx_.AsInvoice) {
-    SaveDocuments(shell_.env, {{&invoices_, InboundFile(shell_.settings, "Invoice.xml"),
-                                archive / ("Invoice - " + stamp + ".xml")}});
-    shell_.SaveLog("Invoice - Log - " + stamp + ".txt");
+    SaveDocuments(services_.env, {{&invoices_, InboundFile(settings_, "Invoice.xml"),
+                                   archive / ("Invoice - " + stamp + ".xml")}});
+    services_.SaveLog("Invoice - Log - " + stamp + ".txt");
     return;
   }
-  SaveDocuments(shell_.env, {{&sales_orders_, InboundFile(shell_.settings, "SO.xml"),
-                              archive / ("SO - " + stamp + ".xml")},
-                             {&deposits_, InboundFile(shell_.settings, "Invoice.xml"),
-                              archive / ("Invoice - " + stamp + ".xml")}});
-  shell_.SaveLog("SO - Log - " + stamp + ".txt");
+  SaveDocuments(services_.env, {{&sales_orders_, InboundFile(settings_, "SO.xml"),
+                                 archive / ("SO - " + stamp + ".xml")},
+                                {&deposits_, InboundFile(settings_, "Invoice.xml"),
+                                 archive / ("Invoice - " + stamp + ".xml")}});
+  services_.SaveLog("SO - Log - " + stamp + ".txt");
 }
 
 }  // namespace
 
-void CreateRetailSalesOrderInboundXML(Shell& shell, MemTable& memTblImport, OrderLookups& lookups,
-                                      std::string_view deposit_template) {
-  StoreShipBuilder(shell, memTblImport, lookups, deposit_template).Run();
+void CreateRetailSalesOrderInboundXML(const RunContext& ctx, const Settings& settings,
+                                      RunServices& services, MemTable& memTblImport,
+                                      OrderLookups& lookups, std::string_view deposit_template) {
+  StoreShipBuilder(ctx, settings, services, memTblImport, lookups, deposit_template).Run();
 }
 
 }  // namespace quorb

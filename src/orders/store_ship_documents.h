@@ -13,7 +13,9 @@ namespace quorb {
 
 class MemTable;
 class OrderLookups;
-class Shell;
+struct RunContext;
+struct RunServices;
+struct Settings;
 
 // Builds the documents from memTblImport (its cursor ends on the last row) and saves them
 // into the inbound folder (InRcvdFolder) with their archive copies and the run log. An
@@ -21,7 +23,8 @@ class Shell;
 // `deposit_template` is the deposit invoice template in use. Throws, and saves nothing of
 // this call, when an order cannot be dated, an amount is not a number, a Qty is 0, or a
 // lookup other than the customer mapping fails; a failing save throws too.
-void CreateRetailSalesOrderInboundXML(Shell& shell, MemTable& memTblImport, OrderLookups& lookups,
-                                      std::string_view deposit_template);
+void CreateRetailSalesOrderInboundXML(const RunContext& ctx, const Settings& settings,
+                                      RunServices& services, MemTable& memTblImport,
+                                      OrderLookups& lookups, std::string_view deposit_template);
 
 }  // namespace quorb

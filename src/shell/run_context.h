@@ -21,8 +21,6 @@ struct RunContext {
   bool DevMode = false;
   bool AsInvoice = false;
   bool AllCustomers = false;
-  // Set by "Cancel Export" while an export lets window messages through (same thread).
-  bool ExportCancelled = false;
 };
 
 // The lines of the window's switch display, in their fixed order.

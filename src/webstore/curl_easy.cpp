@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "shell/curl_global.h"
 #include "formats/text.h"
+#include "webstore/curl_global.h"
 
 namespace quorb {
 

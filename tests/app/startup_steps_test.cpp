@@ -3,7 +3,7 @@
 #include "app/back_office.h"
 #include "app/command_line.h"
 #include "support/demo_back_office.h"
-#include "support/shell_fixture.h"
+#include "support/run_fixture.h"
 
 namespace quorb::testing {
 namespace {
@@ -14,15 +14,15 @@ class StartupStepsTest : public ::testing::Test {
   StartupStepsTest() {
     fixture.ui.unattended = true;
     fixture.ctx.AutoRun = true;
-    AddBackOfficeSteps(steps, back_office, fixture.shell);
+    AddBackOfficeSteps(steps, back_office, fixture.ctx, fixture.settings, fixture.services);
   }
   StartUpResult Start() {
     const CommandLine command_line = ParseCommandLine({"/SBSNO", "1", "/EXPORT"});
-    return StartUp(fixture.shell, command_line, steps, timer);
+    return StartUp(fixture.ctx, fixture.settings, fixture.services, command_line, steps, timer);
   }
   std::string Log() const { return fixture.log.Text(); }
 
-  ShellFixture fixture;
+  RunFixture fixture;
   BackOffice back_office;
   StartUpSteps steps;
   ResidencyTimer timer;

@@ -3,8 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/shell_fixture.h"
-#include "support/smtp_sink.h"
+#include "support/run_fixture.h"
 
 namespace quorb {
 namespace {
@@ -12,8 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using testing::ShellFixture;
-using testing::SmtpSink;
+using testing::RunFixture;
 using testing::WriteText;
 
 // Records the order in which the steps ran; `failing` throws instead.
@@ -29,14 +27,14 @@ struct StepRecorder {
         ran.push_back(name);
       };
     };
-    return {step("database"), step("custom"),          step("settings"), step("items"),
-            step("header"),   step("registry"),        step("orders"),   step("import"),
-            step("export"),   [this] { return !busy; }};
+    return {step("database"), step("custom"), step("settings"), step("items"), step("header"),
+            step("registry"), step("orders"), step("import"),   step("export"),
+            [this] { return !busy; }};
   }
 };
 
 struct StartUpTest : ::testing::Test {
-  ShellFixture f{-1};
+  RunFixture f{-1};
   StepRecorder steps;
   ResidencyTimer timer;
 
@@ -44,7 +42,7 @@ struct StartUpTest : ::testing::Test {
     const CommandLine cl = ParseCommandLine(args);
     f.ctx = cl.ctx;
     f.ui.unattended = cl.ctx.AutoRun;
-    return StartUp(f.shell, cl, steps.Steps(), timer);
+    return StartUp(f.ctx, f.settings, f.services, cl, steps.Steps(), timer);
   }
 };
 
@@ -116,12 +114,9 @@ TEST_F(StartUpTest, InteractiveFailureShowsTheErrorAndStopsTheSequence) {
 }
 
 TEST_F(StartUpTest, UnattendedUnhandledErrorIsLoggedMailedAndEndsNonZero) {
-  SmtpSink sink;
   WriteText(f.program_folder / "TovWeb" / "1" / "Web.ini",
             "[Database]\nHost=shop.example\n[Notifications]\nEnabled=1\nEmailHost=127.0.0.1\n"
-            "EmailPort=" +
-                std::to_string(sink.port()) +
-                "\nEmailList=ops@example.com\nFromEmail=sync@example.com\n");
+            "EmailPort=2525\nEmailList=ops@example.com\nFromEmail=sync@example.com\n");
   std::filesystem::create_directories(f.program_folder / "TovWeb" / "1" / "Archive");
   steps.failing = "export";
   const auto result = Start({"/SBSNO", "1", "/EXPORT"});
@@ -129,19 +124,19 @@ TEST_F(StartUpTest, UnattendedUnhandledErrorIsLoggedMailedAndEndsNonZero) {
   EXPECT_EQ(result.exit_code, kExitRunError);
   EXPECT_THAT(f.ui.messages, IsEmpty());
   EXPECT_EQ(f.log.Lines().front(), "03/15/24 14:05:09:042 export failed");
-  ASSERT_EQ(sink.Received().size(), 1u);
-  EXPECT_THAT(sink.Received()[0].data, HasSubstr("Host shop.example: export failed"));
+  ASSERT_EQ(f.mail.sent.size(), 1u);
+  EXPECT_EQ(f.mail.sent[0].settings.port, 2525);
+  EXPECT_THAT(f.mail.sent[0].body, HasSubstr("Host shop.example: export failed"));
 }
 
 TEST_F(StartUpTest, UnattendedDatabaseFailureReadsTheSettingsToAlert) {
-  SmtpSink sink;
   WriteText(f.program_folder / "TovWeb" / "1" / "Web.ini",
-            "[Notifications]\nEnabled=1\nEmailHost=127.0.0.1\nEmailPort=" +
-                std::to_string(sink.port()) + "\nEmailList=a@example.com\n");
+            "[Notifications]\nEnabled=1\nEmailHost=127.0.0.1\nEmailList=a@example.com\n");
   std::filesystem::create_directories(f.program_folder / "TovWeb" / "1" / "Archive");
   steps.failing = "database";
   EXPECT_EQ(Start({"/SBSNO", "1", "/IMPORT"}).exit_code, kExitRunError);
-  EXPECT_EQ(sink.Received().size(), 1u);
+  ASSERT_EQ(f.mail.sent.size(), 1u);
+  EXPECT_EQ(f.mail.sent[0].settings.recipients, "a@example.com");
   EXPECT_THAT(steps.ran, IsEmpty());
 }
 

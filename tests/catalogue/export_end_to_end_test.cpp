@@ -65,7 +65,7 @@ TEST_F(ExportEndToEndTest, TheStoresReplyConfirmsItemByItem) {
   fixture.settings.SynchWebStatusField = "UDF4";
 
   Export(*web_store);
-  EXPECT_FALSE(fixture.shell.ErrorReported()) << Log();
+  EXPECT_FALSE(fixture.errors.ErrorReported()) << Log();
 
   EXPECT_EQ(ReadText(sim.LiveFile(remote::kItemsFile)), ItemsCsv());
   EXPECT_EQ(TarListing(sim.LiveFile(remote::kImagesFile)),

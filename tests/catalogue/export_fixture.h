@@ -1,5 +1,5 @@
 // A test of the item export against a fresh demo back office (SQLite, or PostgreSQL when
-// the suite runs there), with a whole shell over a temporary program folder and the
+// the suite runs there), with what a run receives over a temporary program folder and the
 // start-up queries open for subsidiary 1. The store is a fake unless the test brings one.
 #pragma once
 
@@ -16,7 +16,7 @@
 #include "formats/text.h"
 #include "support/demo_back_office.h"
 #include "support/fake_web_store.h"
-#include "support/shell_fixture.h"
+#include "support/run_fixture.h"
 
 namespace quorb::testing {
 
@@ -43,7 +43,11 @@ class ExportTest : public ::testing::Test {
   // The "Export Items" button against `store`.
   void Export(WebStore& web_store) {
     ItemExportSources sources = Sources();
-    ExportItemsClick(fixture.shell, sources, web_store, kAccessWord);
+    ItemExport run(fixture.ctx, fixture.settings, fixture.services, sources, web_store,
+                   kAccessWord);
+    running = &run;
+    run.ExportItemsClick();
+    running = nullptr;
   }
   void Export() { Export(store); }
 
@@ -78,7 +82,8 @@ class ExportTest : public ::testing::Test {
 
   static constexpr const char* kAccessWord = "access-word-2024";
 
-  ShellFixture fixture;
+  RunFixture fixture;
+  ItemExport* running = nullptr;  // the export under way, for "Cancel Export"
   DemoBackOffice demo{fixture.program_folder.path()};
   std::unique_ptr<Database> database;
   std::unique_ptr<Query> ItemsQry;

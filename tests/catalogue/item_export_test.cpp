@@ -84,7 +84,7 @@ TEST_F(ItemExportTest, TheFirstExportSendsTheWholeCatalogue) {
   EXPECT_THAT(fixture.ui.statuses,
               ::testing::IsSupersetOf({"Linking Styles...", "Record: 1", "Record: 1 #10",
                                        "Zipping Images...", "Import completed.", "Done."}));
-  EXPECT_FALSE(fixture.shell.ErrorReported()) << Log();
+  EXPECT_FALSE(fixture.errors.ErrorReported()) << Log();
 }
 
 TEST_F(ItemExportTest, OnlyChangedItemsAreSentAndTheStyleClosesWithItsLastItem) {
@@ -164,7 +164,7 @@ TEST_F(ItemExportTest, CancelInTheLoopSendsNothingAndKeepsTheLog) {
   fixture.ui.next_answers = {true};  // "Export Images?"
   // "Cancel Export" pressed while the first item's line is shown.
   fixture.ui.on_process_messages = [this](int) {
-    if (fixture.ui.statuses.back() == "Record: 1 #10") CancelExport(fixture.ctx);
+    if (fixture.ui.statuses.back() == "Record: 1 #10") running->CancelExport();
   };
   Export();
   EXPECT_THAT(fixture.ui.questions, ElementsAre("Export Images?"));

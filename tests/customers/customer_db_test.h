@@ -27,7 +27,8 @@ class CustomerDbTest : public ::testing::Test {
   void BuildDocument(ImportShell& shell, const std::vector<WebCustomerLine>& lines) {
     MemTable table = NewCustomerImportTable();
     LoadCsv(table, CustomersCsv(lines), "customers.csv");
-    CreateRetailCustomersInboundXMLFromCustomerCSV(shell.shell, *database, table);
+    CreateRetailCustomersInboundXMLFromCustomerCSV(shell.ctx, shell.settings, shell.services,
+                                                   *database, table);
   }
 
   int Count(const std::string& query, const Params& params) {

@@ -97,7 +97,7 @@ TEST_F(CustomerDocumentTest, ACreationTimeThatCannotBeReadEndsTheBuildWithNoDocu
                     {.entity_id = "59"}});
   MemTable table = NewCustomerImportTable();
 
-  EXPECT_THAT([&] { BitBtn1Click(f.shell, *database, store, table); },
+  EXPECT_THAT([&] { BitBtn1Click(f.ctx, f.settings, f.services, *database, store, table); },
               ::testing::ThrowsMessage<std::runtime_error>(
                   "Customer Import: web customer 58 has a created_at that cannot be read: "
                   "'2024-13-01 10:00:00' is not a valid date and time"));
@@ -118,12 +118,12 @@ TEST_F(CustomerDocumentTest, AnEmptyFileShowsThereIsNothingToImportAndWritesNoth
     MemTable table = NewCustomerImportTable();
     const auto statements = database->StatementCount();
 
-    BitBtn1Click(f.shell, *database, store, table);
+    BitBtn1Click(f.ctx, f.settings, f.services, *database, store, table);
 
     EXPECT_THAT(f.ui.messages, ElementsAre("No Customers to Import"));
     EXPECT_EQ(database->StatementCount(), statements);
     EXPECT_FALSE(std::filesystem::exists(f.inbound / "Customer.xml"));
-    EXPECT_FALSE(f.shell.ErrorReported());
+    EXPECT_FALSE(f.errors.ErrorReported());
   }
 }
 
@@ -136,7 +136,7 @@ TEST_F(CustomerDocumentTest, AFailedDownloadIsReportedAndNothingIsImportedFromAn
   MemTable table = NewCustomerImportTable();
   const std::string mappings_before = demo.Snapshot("tov_web_mage_cust");
 
-  EXPECT_THAT([&] { BitBtn1Click(f.shell, *database, store, table); },
+  EXPECT_THAT([&] { BitBtn1Click(f.ctx, f.settings, f.services, *database, store, table); },
               ::testing::ThrowsMessage<std::runtime_error>(
                   AllOf(StartsWith("Customer Import: "), HasSubstr("customers.csv"))));
   EXPECT_THAT(f.ui.messages, ElementsAre("Customer Import: Error downloading file (check "

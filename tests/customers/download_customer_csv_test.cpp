@@ -37,7 +37,7 @@ TEST_F(DownloadCustomerCsvTest, FetchesLoadsAfterEarlierRowsAndArchives) {
   WriteText(f.WorkingFile("customers.csv"), "stale");
   table.AppendRows({{"12"}});
 
-  DownloadCustomerCSV(f.shell, store, table);
+  DownloadCustomerCSV(f.settings, f.services, store, table);
 
   EXPECT_EQ(table.RowCount(), 3u);
   EXPECT_EQ(table.Text(2, 0), "58");
@@ -67,7 +67,7 @@ TEST_F(DownloadCustomerCsvTest, AFailedExportCallIsLoggedWithItsUrlAndTheFileThe
   const std::string file = CustomersCsv({{.entity_id = "57"}});
   WriteText(sim.LiveFile(remote::kCustomersFile), file);
 
-  DownloadCustomerCSV(f.shell, store, table);
+  DownloadCustomerCSV(f.settings, f.services, store, table);
 
   const auto log = LogMessages(f.log);
   EXPECT_THAT(log, Contains(::testing::AllOf(
@@ -76,7 +76,7 @@ TEST_F(DownloadCustomerCsvTest, AFailedExportCallIsLoggedWithItsUrlAndTheFileThe
                                            std::string(remote::kCustomerExportScript)))));
   EXPECT_THAT(log, Contains("CSV Export Failed."));
   EXPECT_EQ(table.RowCount(), 1u);
-  EXPECT_FALSE(f.shell.ErrorReported());
+  EXPECT_FALSE(f.errors.ErrorReported());
 }
 
 TEST_F(DownloadCustomerCsvTest, AFailedDownloadIsReportedAndTheLoadThenFailsOnTheMissingFile) {
@@ -85,11 +85,11 @@ TEST_F(DownloadCustomerCsvTest, AFailedDownloadIsReportedAndTheLoadThenFailsOnTh
   WriteText(f.WorkingFile("customers.csv"), CustomersCsv({{.entity_id = "1"}}));
   sim.RefuseLogin();
 
-  EXPECT_THAT([&] { DownloadCustomerCSV(f.shell, store, table); },
+  EXPECT_THAT([&] { DownloadCustomerCSV(f.settings, f.services, store, table); },
               ::testing::ThrowsMessage<std::runtime_error>(::testing::AllOf(
                   ::testing::StartsWith("Customer Import: "), HasSubstr("customers.csv"))));
 
-  EXPECT_TRUE(f.shell.ErrorReported());
+  EXPECT_TRUE(f.errors.ErrorReported());
   const auto log = LogMessages(f.log);
   EXPECT_THAT(log, Contains(::testing::StartsWith(
                        "Customer Import: Error downloading file (check connection) ")));

@@ -1,5 +1,6 @@
-// What the customer import tests share: a shell over a temporary program folder (fixed
-// clock, pauses recorded instead of waited, an ECM inbound folder), and customers.csv texts.
+// What the customer import tests share: what a run receives, over a temporary program
+// folder (fixed clock, pauses recorded instead of waited, an ECM inbound folder), and
+// customers.csv texts.
 #pragma once
 
 #include <chrono>
@@ -7,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/send_mail.h"
-#include "shell/shell.h"
+#include "shell/error_reporter.h"
+#include "shell/run_services.h"
+#include "support/recording_mail.h"
 #include "support/recording_ui.h"
 #include "support/test_env.h"
 
@@ -33,7 +35,9 @@ struct ImportShell {
   NoSleepEnv env;
   RunLog log{env};
   RecordingUi ui;
-  Shell shell{ctx, settings, folders, log, ui, env, SendMail};
+  RecordingMailSender mail;
+  ErrorReporter errors{ctx, settings, folders, log, ui, env, mail};
+  RunServices services{log, errors, ui, env, folders};
 };
 
 // One line of customers.csv.

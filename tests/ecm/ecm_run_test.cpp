@@ -4,18 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "support/peer_process.h"
-#include "support/shell_fixture.h"
+#include "support/run_fixture.h"
 
 namespace quorb {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadText;
-using testing::ShellFixture;
+using testing::RunFixture;
 using testing::WriteText;
 
 // An ECM folder holding the stand-in ecmproc.exe, as PathToECM names it.
-struct EcmFixture : ShellFixture {
+struct EcmFixture : RunFixture {
   EcmFixture() {
     fs::create_directories(ecm);
     fs::copy_file(testing::SourceDir() / "tools" / "ecmproc.exe", ecm / "ecmproc.exe");
@@ -35,7 +35,7 @@ TEST(RunECMImport, RunsTheProgramInTheEcmFolderAndItTakesTheDocuments) {
   WriteText(inbound / "Customer.xml", "<CUSTOMER/>");
   WriteText(inbound / ".Invoice.xml.tmp-1-0", "half a docu");
 
-  RunECMImport(f.shell);
+  RunECMImport(f.settings, f.services);
 
   EXPECT_EQ(f.Calls(),
             "{\"cwd\": \"" + f.ecm.string() +
@@ -53,8 +53,8 @@ TEST(RunECMImport, SwitchesBecomeArgumentsWithoutAShell) {
   EcmFixture f;
   f.settings.ECMSwitches = R"(-out  -note "two words" $HOME;touch x)";
   f.ctx.SbsNo = 1;
-  RunECMImport(f.shell);
-  RunECMImport(f.shell);
+  RunECMImport(f.settings, f.services);
+  RunECMImport(f.settings, f.services);
   const std::string call = "{\"cwd\": \"" + f.ecm.string() +
                            "\", \"args\": [\"-out\", \"-note\", \"two words\", \"$HOME;touch\", "
                            "\"x\"], \"taken\": []}\n";
@@ -67,9 +67,9 @@ TEST(RunECMImport, AnEcmThatCannotStartOrFailsIsAReportedError) {
   EcmFixture f;
   f.ctx.AutoRun = true;
   fs::remove(f.ecm / "ecmproc.exe");
-  RunECMImport(f.shell);
+  RunECMImport(f.settings, f.services);
   f.settings.PathToECM = "";
-  RunECMImport(f.shell);
+  RunECMImport(f.settings, f.services);
   EXPECT_THAT(f.log.Lines(),
               ::testing::ElementsAre(
                   "03/15/24 14:05:09:042 ECM could not be started: Cannot run \"" +
@@ -77,13 +77,13 @@ TEST(RunECMImport, AnEcmThatCannotStartOrFailsIsAReportedError) {
                   "03/15/24 14:05:09:042 ECM could not be started: The ECM folder is not set: "
                   "PathToECM names no folder (\"\")" +
                       stay));
-  EXPECT_TRUE(f.shell.ErrorReported());
+  EXPECT_TRUE(f.errors.ErrorReported());
 
   // Interactive: the message box shows it, and the log keeps it too.
   EcmFixture failing;
   WriteText(failing.ecm / "ecmproc.ini", "exit=3\n");
-  RunECMImport(failing.shell);
-  EXPECT_TRUE(failing.shell.ErrorReported());
+  RunECMImport(failing.settings, failing.services);
+  EXPECT_TRUE(failing.errors.ErrorReported());
   EXPECT_THAT(failing.log.Lines(),
               ::testing::ElementsAre("03/15/24 14:05:09:042 ECM ended with exit status 3; "
                                      "documents it did not take stay in its inbound folders for "

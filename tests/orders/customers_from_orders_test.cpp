@@ -46,7 +46,7 @@ TEST(CustomersFromOrders, ThreeLinesOfOneOrderGiveTheBillToAndTheShipToCustomer)
   DocumentsFixture f;
   f.Load({OrderLine(), OrderLine().Set("ItemSid", "7200000000012"),
           OrderLine().Set("ItemSid", "7200000000021")});
-  CreateRetailCustomersInboundXMLFromOrderCSV(f.shell, f.orders);
+  CreateRetailCustomersInboundXMLFromOrderCSV(f.ctx, f.settings, f.services, f.orders);
 
   const std::string expected =
       CrLfLines({
@@ -106,7 +106,7 @@ TEST(CustomersFromOrders, EachCustomerOnceInTheOrderItFirstAppears) {
           .Set("CustomerEmail", "guest@example.com"),
       OrderLine().Set("OrderNumber", "100000848").Set("CustID", "5\"7 x=\"1").Set("STAddrNo", "9"),
   });
-  CreateRetailCustomersInboundXMLFromOrderCSV(f.shell, f.orders);
+  CreateRetailCustomersInboundXMLFromOrderCSV(f.ctx, f.settings, f.services, f.orders);
   EXPECT_THAT(
       Customers(f.Inbound("Customer.xml")),
       ElementsAre(
@@ -124,7 +124,7 @@ TEST(CustomersFromOrders, AnOrderDateThatCannotBeReadWritesNothing) {
   f.Load(
       {OrderLine(), OrderLine().Set("OrderNumber", "100000846").Set("CreatedDate", "03/05/2014")});
   try {
-    CreateRetailCustomersInboundXMLFromOrderCSV(f.shell, f.orders);
+    CreateRetailCustomersInboundXMLFromOrderCSV(f.ctx, f.settings, f.services, f.orders);
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(),
@@ -138,13 +138,14 @@ TEST(CustomersFromOrders, NothingWithAllCustomersOrWithoutOrders) {
   DocumentsFixture all;
   all.ctx.AllCustomers = true;
   all.Load({OrderLine()});
-  CreateRetailCustomersInboundXMLFromOrderCSV(all.shell, all.orders);
+  CreateRetailCustomersInboundXMLFromOrderCSV(all.ctx, all.settings, all.services, all.orders);
   EXPECT_TRUE(all.InboundFiles().empty());
   EXPECT_TRUE(all.log.Lines().empty());
 
   DocumentsFixture empty;
   empty.ui.unattended = true;
-  CreateRetailCustomersInboundXMLFromOrderCSV(empty.shell, empty.orders);
+  CreateRetailCustomersInboundXMLFromOrderCSV(empty.ctx, empty.settings, empty.services,
+                                              empty.orders);
   EXPECT_TRUE(empty.InboundFiles().empty());
   EXPECT_EQ(empty.ui.messages, std::vector<std::string>{"No Customers to Import"});
 }

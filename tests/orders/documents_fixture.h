@@ -1,6 +1,6 @@
-// A shell for the order import's tests: subsidiary 1 with its archive, an inbound folder named
-// by InRcvdFolder, an orders table, back-office answers the test sets, and a fixed clock whose
-// pauses are only counted.
+// What the order import's runs receive in its tests: subsidiary 1 with its archive, an inbound
+// folder named by InRcvdFolder, an orders table, back-office answers the test sets, and a fixed
+// clock whose pauses are only counted.
 #pragma once
 
 #include <algorithm>
@@ -12,8 +12,9 @@
 #include "fake_order_lookups.h"
 #include "formats/text.h"
 #include "order_lines.h"
-#include "shell/send_mail.h"
-#include "shell/shell.h"
+#include "shell/error_reporter.h"
+#include "shell/run_services.h"
+#include "support/recording_mail.h"
 #include "support/recording_ui.h"
 #include "support/test_env.h"
 
@@ -54,7 +55,9 @@ struct DocumentsFixture {
   NoSleepEnv env;
   RunLog log{env};
   RecordingUi ui;
-  Shell shell{ctx, settings, folders, log, ui, env, SendMail};
+  RecordingMailSender mail;
+  ErrorReporter errors{ctx, settings, folders, log, ui, env, mail};
+  RunServices services{log, errors, ui, env, folders};
   std::filesystem::path inbound = program_folder / "ECM" / "Inbound";
   MemTable orders = NewOrdersTable();
   FakeOrderLookups lookups;

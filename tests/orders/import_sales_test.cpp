@@ -85,7 +85,8 @@ struct ImportFixture : DocumentsFixture {
   fs::path ecm = program_folder / "ECM";
   ScriptedWebStore store;
   RecordingRuns runs{store};
-  OrderImport run{shell, store, orders, lookups, std::string(kDepositInvoiceTemplate), runs};
+  OrderImport run{
+      ctx, settings, services, store, orders, lookups, std::string(kDepositInvoiceTemplate), runs};
 };
 
 const std::string kTaken =
@@ -115,7 +116,7 @@ TEST(ImportSales, FetchesKeepsBuildsAndRunsEcm) {
   ASSERT_EQ(f.EcmCalls().size(), 1u);
   EXPECT_THAT(f.EcmCalls()[0], HasSubstr(kTaken));
   EXPECT_TRUE(f.InboundFiles().empty());
-  EXPECT_FALSE(f.shell.ErrorReported());
+  EXPECT_FALSE(f.errors.ErrorReported());
   // The order status export is the last step; no web customers without AllCustomers.
   EXPECT_THAT(f.runs.calls, ElementsAre("export order status after 4 store calls"));
 }
@@ -152,7 +153,7 @@ TEST(ImportSales, AReplyWithoutTheEndMarkerIsAnErrorButTheFileIsStillFetched) {
   f.store.orders = OrdersCsv({OrderLine()});
   f.Import();
   EXPECT_THAT(f.ui.statuses, Contains("Export Failed."));
-  EXPECT_TRUE(f.shell.ErrorReported());
+  EXPECT_TRUE(f.errors.ErrorReported());
   EXPECT_THAT(f.log.Lines(), Contains(HasSubstr("the store's order export answered without its "
                                                 "end marker")));
   EXPECT_EQ(f.ArchivedOrders(), f.store.orders);
@@ -183,7 +184,7 @@ TEST(ImportSales, AFailedDownloadIsReportedAndTheRunEndsAtTheMissingFile) {
   EXPECT_THAT(f.Messages(), Contains("Sales Import: Error downloading file (check connection) "
                                      "the transfer broke off"));
   EXPECT_THAT(f.store.calls, Contains("close"));
-  EXPECT_TRUE(f.shell.ErrorReported());
+  EXPECT_TRUE(f.errors.ErrorReported());
   EXPECT_FALSE(fs::exists(f.OrdersFile()));
   EXPECT_TRUE(fs::exists(f.folders.ArchiveFolder() / "SO - Log - 03-15-2024-14-05-09.txt"));
   EXPECT_TRUE(f.EcmCalls().empty());
@@ -210,7 +211,7 @@ TEST(ImportSales, DropShipAndDynamicModesSayThatThisBuildMakesNoDocumentsForThem
   EXPECT_EQ(messages[dynamic + 1],
             "Sales Import: this build does not make dynamic two-subsidiary documents (EDI "
             "DYNAMIC); none were written.");
-  EXPECT_TRUE(f.shell.ErrorReported());
+  EXPECT_TRUE(f.errors.ErrorReported());
   EXPECT_THAT(f.log.Text(), Not(HasSubstr("CreateRetailCustomersInboundXMLFromOrderCSV")));
   EXPECT_THAT(f.log.Text(), Not(HasSubstr("CreateRetailSalesOrderInboundXML")));
   ASSERT_EQ(f.EcmCalls().size(), 1u);  // ECM runs once all the same
@@ -226,7 +227,7 @@ TEST(ImportSales, AllCustomersImportsTheWebCustomersBeforeTheOrders) {
   EXPECT_THAT(f.runs.calls, ElementsAre("import web customers after 0 store calls",
                                         "export order status after 4 store calls"));
   EXPECT_TRUE(f.ui.messages.empty());
-  EXPECT_FALSE(f.shell.ErrorReported());
+  EXPECT_FALSE(f.errors.ErrorReported());
   // No customer document from the orders: the web customer import writes it.
   EXPECT_THAT(f.EcmCalls().at(0),
               HasSubstr(R"("taken": ["inbound/Invoice.xml", "inbound/SO.xml"])"));

@@ -15,7 +15,7 @@
 #include "support/demo_back_office.h"
 #include "support/fake_web_store.h"
 #include "support/log_messages.h"
-#include "support/shell_fixture.h"
+#include "support/run_fixture.h"
 #include "support/web_store_sim.h"
 #include "webstore/curl_web_store.h"
 #include "webstore/remote_paths.h"
@@ -91,7 +91,7 @@ class OrderStatusExportTest : public ::testing::Test {
     AddOrder("1020", "WEB20", "NULL", 1, 1);
   }
 
-  ShellFixture f{2};
+  RunFixture f{2};
   DemoBackOffice demo{f.program_folder.path()};
   std::unique_ptr<Database> database;
 };
@@ -102,7 +102,7 @@ TEST_F(OrderStatusExportTest, WritesTheStatusFileAndMarksTheOrdersTheStoreComple
   sim.FillSettings(f.settings);
   CurlWebStore store(f.ctx, f.settings, f.env, sim.StoreOptions(f.program_folder / "KnownHosts"));
 
-  ExportOrderStatus(f.shell, *database, store);
+  ExportOrderStatus(f.ctx, f.services, *database, store);
 
   const std::string expected = CrLfLines({
       kHeader,
@@ -130,7 +130,7 @@ TEST_F(OrderStatusExportTest, WritesTheStatusFileAndMarksTheOrdersTheStoreComple
   // the first are gone, a new one is there.
   AddOrder("2021", "WEB21");
   AddItem("2021", 1, "9900000000002", "1", "0", "741");
-  ExportOrderStatus(f.shell, *database, store);
+  ExportOrderStatus(f.ctx, f.services, *database, store);
   EXPECT_EQ(ReadText(sim.LiveFile(remote::kOrderUpdateFile)),
             CrLfLines({
                 kHeader,
@@ -149,7 +149,7 @@ TEST_F(OrderStatusExportTest, MarksOnlyTheOrdersTheReplyConfirmsByTheirWholeNumb
   store.replies[std::string(remote::kOrderUpdateScript)] =
       "Order #12 status set to completed\nOrder #1 updated\n";
 
-  ExportOrderStatus(f.shell, *database, store);
+  ExportOrderStatus(f.ctx, f.services, *database, store);
 
   EXPECT_EQ(Notes({"201", "2012", "20123"}), "201= 2012=WEB_COMPLETED 20123= ");
   EXPECT_THAT(store.calls, ElementsAre("connect", "put /var/import/orders/orderupdate.csv", "close",
@@ -185,7 +185,7 @@ TEST_F(OrderStatusExportTest, MarksOnlyTheOrdersTheReplyConfirmsByTheirWholeNumb
   // The reply lacked the end marker: the caption says so and the run reports an error; the
   // confirmed order is marked all the same.
   EXPECT_EQ(f.ui.statuses.back(), "Done with errors. (Check web scripts)");
-  EXPECT_TRUE(f.shell.ErrorReported());
+  EXPECT_TRUE(f.errors.ErrorReported());
 }
 
 TEST_F(OrderStatusExportTest, OnlyAnOrderWithNothingLeftToSendIsComplete) {
@@ -197,7 +197,7 @@ TEST_F(OrderStatusExportTest, OnlyAnOrderWithNothingLeftToSendIsComplete) {
   AddItem("2032", 1, "9900000000001", "0.3", "0.1", "761");
   AddItem("2032", 2, "9900000000002", "0", "0.2", "762");
   FakeWebStore store;
-  ExportOrderStatus(f.shell, *database, store);
+  ExportOrderStatus(f.ctx, f.services, *database, store);
   EXPECT_EQ(store.files[std::string(remote::kOrderUpdateFile)],
             CrLfLines({
                 kHeader,
@@ -215,7 +215,7 @@ TEST_F(OrderStatusExportTest, DevModeUploadsWithTheDevelopmentAccountAndCallsThe
   f.ctx.DevMode = true;
   CurlWebStore store(f.ctx, f.settings, f.env, sim.StoreOptions(f.program_folder / "KnownHosts"));
 
-  ExportOrderStatus(f.shell, *database, store);
+  ExportOrderStatus(f.ctx, f.services, *database, store);
 
   EXPECT_TRUE(std::filesystem::exists(sim.DevFile(remote::kOrderUpdateFile)));
   EXPECT_FALSE(std::filesystem::exists(sim.LiveFile(remote::kOrderUpdateFile)));
@@ -228,7 +228,7 @@ TEST_F(OrderStatusExportTest, DevModeUploadsWithTheDevelopmentAccountAndCallsThe
 TEST_F(OrderStatusExportTest, WithoutOpenOrdersTheHeaderAloneIsSentAndNothingIsMarked) {
   FakeWebStore store;
   store.replies[std::string(remote::kOrderUpdateScript)] = "No orders to update\n######END######";
-  ExportOrderStatus(f.shell, *database, store);
+  ExportOrderStatus(f.ctx, f.services, *database, store);
   EXPECT_EQ(store.files[std::string(remote::kOrderUpdateFile)], CrLfLines({kHeader}));
   EXPECT_EQ(store.calls.back(), "call " + std::string(remote::kOrderUpdateScript));
   EXPECT_EQ(f.ui.statuses.back(), "Done.");
@@ -238,7 +238,7 @@ TEST_F(OrderStatusExportTest, AFailedUploadEndsTheExportBeforeTheCallAndMarksNot
   AddOrder("2012", "WEB12");
   FakeWebStore store;
   store.put_error = "transfer broken";
-  EXPECT_THAT([&] { ExportOrderStatus(f.shell, *database, store); },
+  EXPECT_THAT([&] { ExportOrderStatus(f.ctx, f.services, *database, store); },
               ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("transfer broken")));
   EXPECT_THAT(store.calls,
               ElementsAre("connect", "put /var/import/orders/orderupdate.csv", "close"));

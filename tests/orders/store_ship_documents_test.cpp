@@ -49,7 +49,8 @@ TEST(StoreShipDocuments, OneOrderOfThreeLinesIsOneSalesOrder) {
   f.lookups.costs["7200000000011"] = 7.5;
   f.lookups.costs["7200000000021"] = 12.34567;
 
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
 
   const std::string expected = CrLfLines({
       R"(<?xml version="1.0" encoding="UTF-8"?>)",
@@ -140,7 +141,8 @@ TEST(StoreShipDocuments, AGuestOrderIsNotLookedUpAndCarriesTheGuestMarkers) {
               .Set("ShippingFee", "0")
               .Set("shipping_tax_perc", "")});
   f.lookups.mapping_fails = true;  // a lookup would log an exception
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
   const std::string so = f.Inbound("SO.xml");
   EXPECT_THAT(
       so,
@@ -173,7 +175,8 @@ TEST(StoreShipDocuments, FeesMappedAndUnmapped) {
                        {"retired", "Old Fee"},
                        {"dropped", ""}};
   f.lookups.fee_types = {{"GIFT WRAP", 1}, {"RUSH DELIVERY", 2}};
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
   EXPECT_THAT(
       f.Inbound("SO.xml"),
       HasSubstr(CrLfLines({
@@ -197,7 +200,8 @@ TEST(StoreShipDocuments, EdiStoreShipWritesOnlyStoreItemsOfOrdersThatHaveThem) {
           OrderLine().Set("OrderNumber", "100000846").Set("ItemSid", "7200000000031"),
           OrderLine().Set("OrderNumber", "100000846").Set("ItemSid", "7200000000032")});
   f.lookups.store_items = {"7200000000011"};
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
 
   const std::string so = f.Inbound("SO.xml");
   EXPECT_THAT(
@@ -234,7 +238,8 @@ TEST(StoreShipDocuments, OptionsLongerThan350EscapedCharactersAreNotWritten) {
   DocumentsFixture f;
   f.Load({OrderLine().Set("custom_options", two + "y").Set("item_id", "1"),
           OrderLine().Set("custom_options", three).Set("item_id", "2")});
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
   const std::string so = f.Inbound("SO.xml");
   const std::string escaped_two = std::string(332, 'o') + "&amp; x &amp; xy";
   ASSERT_EQ(escaped_two.size(), 348u);
@@ -248,7 +253,8 @@ TEST(StoreShipDocuments, OrdersTheBackOfficeHoldsAreSkippedUnlessNoLookup) {
     DocumentsFixture f;
     f.Load(lines);
     f.lookups.sales_orders = {"1100000845"};
-    CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+    CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                     kDepositInvoiceTemplate);
     EXPECT_THAT(f.Inbound("SO.xml"), Not(HasSubstr("<SO ")));
     const auto messages = f.Messages();
     EXPECT_EQ(
@@ -260,7 +266,8 @@ TEST(StoreShipDocuments, OrdersTheBackOfficeHoldsAreSkippedUnlessNoLookup) {
     f.ctx.NoLookup = true;
     f.Load(lines);
     f.lookups.sales_orders = {"1100000845"};
-    CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+    CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                     kDepositInvoiceTemplate);
     EXPECT_THAT(f.Inbound("SO.xml"), HasSubstr(R"(<SO so_sid="1100000845")"));
     EXPECT_THAT(f.Messages(),
                 ::testing::Contains("Sales order already exists in Retail pro, but nolookup flag "
@@ -271,7 +278,8 @@ TEST(StoreShipDocuments, OrdersTheBackOfficeHoldsAreSkippedUnlessNoLookup) {
     f.ctx.AsInvoice = true;
     f.Load(lines);
     f.lookups.invoices = {"1100000845"};
-    CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+    CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                     kDepositInvoiceTemplate);
     EXPECT_THAT(f.Inbound("Invoice.xml"), Not(HasSubstr("<INVOICE ")));
     EXPECT_THAT(f.Messages(), ::testing::Contains("Invoice found in Retail Pro, skipping."));
   }
@@ -283,7 +291,8 @@ TEST(StoreShipDocuments, CustomersMissingFromTheMappingTable) {
     f.ctx.AllCustomers = all_customers;
     f.Load({OrderLine(), OrderLine().Set("OrderNumber", "100000846").Set("CustID", "58")});
     f.lookups.mapped_customers["58"] = "8100000000002";
-    CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+    CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                     kDepositInvoiceTemplate);
     const std::string so = f.Inbound("SO.xml");
     EXPECT_EQ(so.find(R"(<SO so_sid="1100000845")") != std::string::npos, !all_customers);
     EXPECT_THAT(so, HasSubstr(R"(<SO so_sid="1100000846")"));
@@ -292,7 +301,8 @@ TEST(StoreShipDocuments, CustomersMissingFromTheMappingTable) {
   DocumentsFixture f;
   f.Load({OrderLine()});
   f.lookups.mapping_fails = true;
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
   EXPECT_THAT(f.Messages(), ::testing::IsSupersetOf(
                                 {"!! Exception looking up customer in TOV_WEB_MAGE_CUST ORA-12545: "
                                  "the mapping table cannot be read",
@@ -303,7 +313,8 @@ TEST(StoreShipDocuments, CustomersMissingFromTheMappingTable) {
 TEST(StoreShipDocuments, LinesOfOneOrderApartGiveTwoElementsWithOneSid) {
   DocumentsFixture f;
   f.Load({OrderLine(), OrderLine().Set("OrderNumber", "100000846"), OrderLine()});
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
   const std::string so = f.Inbound("SO.xml");
   const auto first = so.find(R"(<SO so_sid="1100000845")");
   ASSERT_NE(first, std::string::npos);
@@ -339,7 +350,8 @@ TEST(StoreShipDocuments, BadValuesEndTheCallWithoutWritingAnything) {
     (c.on_second_order ? bad : bad.Set("OrderNumber", "100000845")).Set(c.column, c.value);
     f.Load({c.on_second_order ? OrderLine() : bad, bad});
     try {
-      CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+      CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                       kDepositInvoiceTemplate);
       ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
       EXPECT_STREQ(e.what(), c.error);
@@ -353,7 +365,8 @@ TEST(StoreShipDocuments, BadValuesEndTheCallWithoutWritingAnything) {
 TEST(StoreShipDocuments, AnEmptyOrdersTableWritesNoDocument) {
   DocumentsFixture f;
   f.ui.unattended = true;
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
   EXPECT_EQ(f.ui.messages, std::vector<std::string>{"No Orders to Import"});
   EXPECT_THAT(f.Messages(), ElementsAre("function CreateRetailSalesOrderInboundXML",
                                         "Creating orders file", "No orders to import."));

@@ -25,7 +25,8 @@ TEST(StoreShipDocuments, AGiftVoucherBecomesADepositInvoice) {
   f.Load({OrderLine().Set("giftvoucher_discount_total", "15").Set("BTFirstName", "Ann & Jo"),
           OrderLine().Set("OrderNumber", "100000846").Set("giftvoucher_discount_total", "0")});
   f.lookups.mapped_customers["57"] = "8100000000001";
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
 
   const std::string so = f.Inbound("SO.xml");
   EXPECT_THAT(
@@ -96,7 +97,8 @@ TEST(StoreShipDocuments, AsInvoiceTheOrderIsAnInvoicePaidWithAWebTender) {
   DocumentsFixture f;
   f.ctx.AsInvoice = true;
   f.Load({OrderLine().Set("giftvoucher_discount_total", "15")});
-  CreateRetailSalesOrderInboundXML(f.shell, f.orders, f.lookups, kDepositInvoiceTemplate);
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
 
   const std::string expected = CrLfLines({
       R"(<?xml version="1.0" encoding="UTF-8"?>)",

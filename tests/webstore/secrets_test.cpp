@@ -7,12 +7,13 @@
 
 #include <functional>
 
-#include "support/shell_fixture.h"
+#include "support/run_fixture.h"
 #include "support/smtp_sink.h"
 #include "support/web_store_sim.h"
 #include "webstore/connection_profile.h"
 #include "webstore/curl_web_store.h"
 #include "webstore/remote_paths.h"
+#include "webstore/smtp_mail_sender.h"
 
 namespace quorb {
 namespace {
@@ -51,12 +52,12 @@ class Canary : public ::testing::Test {
 
   // One step of a run: logs what a run logs and reports a failure as a run does.
   void Step(const std::string& name, const std::function<void()>& body) {
-    f.shell.AddLogLine(name);
+    f.services.AddLogLine(name);
     try {
       body();
     } catch (const std::exception& e) {
       errors.push_back(e.what());
-      f.shell.ReportError("Error during export: " + std::string(e.what()));
+      f.services.ReportError("Error during export: " + std::string(e.what()));
     }
   }
   void Transfers() {
@@ -70,7 +71,7 @@ class Canary : public ::testing::Test {
   void Call(const std::string& script) {
     Step("Calling " + MaskQuery(ScriptUrl(f.settings, script)), [&] {
       const std::string reply = store.CallScript(script);
-      f.shell.AddLogLine("Server Response ------------------------------\r\n" + reply);
+      f.services.AddLogLine("Server Response ------------------------------\r\n" + reply);
     });
   }
   void Scripts() {
@@ -88,7 +89,8 @@ class Canary : public ::testing::Test {
     return o;
   }()};
   testing::SmtpSink smtp{"alerts", kMailPassword};
-  testing::ShellFixture f;
+  SmtpMailSender mail_sender{DefaultEnv()};
+  testing::RunFixture f{1, &mail_sender};
   WebStoreOptions options = [this] {
     WebStoreOptions o = sim.StoreOptions(f.program_folder.path() / "KnownHosts");
     o.script_timeout = std::chrono::seconds(1);

@@ -1,4 +1,4 @@
-#include "shell/send_mail.h"
+#include "webstore/smtp_mail_sender.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "shell/curl_global.h"
 #include "formats/text.h"
+#include "webstore/curl_global.h"
 
 namespace quorb {
 
@@ -32,38 +32,52 @@ size_t ReadPayload(char* buffer, size_t size, size_t count, void* user) {
   return n;
 }
 
-std::string MailDate() {
-  const std::time_t now = std::time(nullptr);
+// The time of `now` in the local time zone, as mail headers write it
+// ("Fri, 15 Mar 2024 14:05:09 +0100"), and the same instant in seconds since the epoch.
+struct MailTime {
+  std::string text;
+  std::time_t epoch = 0;
+};
+
+MailTime MailTimeOf(const LocalTime& now) {
   std::tm local{};
-  localtime_r(&now, &local);
+  local.tm_year = now.year - 1900;
+  local.tm_mon = now.month - 1;
+  local.tm_mday = now.day;
+  local.tm_hour = now.hour;
+  local.tm_min = now.minute;
+  local.tm_sec = now.second;
+  local.tm_isdst = -1;
+  // Fills in the weekday and the zone's offset for that time.
+  const std::time_t epoch = std::mktime(&local);
   char text[64];
   std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S %z", &local);
-  return text;
+  return {text, epoch};
 }
 
-std::string MessageId(const std::string& host) {
+std::string MessageId(std::time_t epoch, const std::string& host) {
   static std::atomic<unsigned> counter = 0;
-  return fmt::format("<{}.{}.{}@{}>", std::time(nullptr), getpid(), counter++,
+  return fmt::format("<{}.{}.{}@{}>", epoch, getpid(), counter++,
                      host.empty() ? "localhost" : host);
 }
 
 // Lines of the body end in CR LF on the wire, whatever the text used.
-std::string WireBody(const std::string& body) {
+std::string WireBody(std::string_view body) {
   std::string wire;
   for (const std::string& line : SplitLines(body)) wire += line + "\r\n";
   return wire;
 }
 
-std::string BuildMessage(const std::string& host, const std::string& body,
-                         const std::string& subject, const std::vector<std::string>& to,
-                         const std::string& sender) {
+std::string BuildMessage(const MailSettings& mail, const MailTime& time, std::string_view body,
+                         std::string_view subject, const std::vector<std::string>& to) {
   std::string to_list;
   for (const std::string& address : to) to_list += (to_list.empty() ? "" : ", ") + address;
-  return "Date: " + MailDate() + "\r\n" + "From: " + sender + "\r\n" + "To: " + to_list +
-         "\r\n" + "Subject: " + subject + "\r\n" + "Message-ID: " + MessageId(host) + "\r\n" +
-         "MIME-Version: 1.0\r\n" + "Content-Type: text/plain; charset=UTF-8\r\n" +
-         "Content-Transfer-Encoding: 8bit\r\n" + "X-Priority: 1 (Highest)\r\n" +
-         "X-MSMail-Priority: High\r\n" + "Importance: High\r\n" + "\r\n" + WireBody(body);
+  return "Date: " + time.text + "\r\n" + "From: " + mail.sender + "\r\n" + "To: " + to_list +
+         "\r\n" + "Subject: " + std::string(subject) + "\r\n" +
+         "Message-ID: " + MessageId(time.epoch, mail.host) + "\r\n" + "MIME-Version: 1.0\r\n" +
+         "Content-Type: text/plain; charset=UTF-8\r\n" + "Content-Transfer-Encoding: 8bit\r\n" +
+         "X-Priority: 1 (Highest)\r\n" + "X-MSMail-Priority: High\r\n" + "Importance: High\r\n" +
+         "\r\n" + WireBody(body);
 }
 
 struct CurlDeleter {
@@ -73,15 +87,14 @@ struct SlistDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-std::string Send(const std::string& host, const std::string& user, const std::string& password,
-                 const std::string& body, const std::string& subject,
-                 const std::string& recipients, const std::string& sender, int port) {
+std::string Exchange(const MailSettings& mail, const MailTime& time, std::string_view subject,
+                     std::string_view body) {
   EnsureCurlInitialized();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return "could not create the mail client";
 
   std::vector<std::string> to;
-  for (const std::string& address : Split(recipients, ',')) {
+  for (const std::string& address : Split(mail.recipients, ',')) {
     if (std::string a = Trim(address); !a.empty()) to.push_back(a);
   }
   std::unique_ptr<curl_slist, SlistDeleter> rcpt;
@@ -92,23 +105,23 @@ std::string Send(const std::string& host, const std::string& user, const std::st
     rcpt.reset(grown);
   }
 
-  Payload payload{BuildMessage(host, body, subject, to, sender)};
+  Payload payload{BuildMessage(mail, time, body, subject, to)};
   char error[CURL_ERROR_SIZE] = "";
   CURL* c = curl.get();
   // The URL path is the name the client greets with (EHLO): the SMTP host's name.
-  const std::string url = fmt::format("smtp://{}:{}/{}", host, port, host);
+  const std::string url = fmt::format("smtp://{}:{}/{}", mail.host, mail.port, mail.host);
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, 120L);
   curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-  if (!user.empty()) {
-    curl_easy_setopt(c, CURLOPT_USERNAME, user.c_str());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password.c_str());
+  if (!mail.user.empty()) {
+    curl_easy_setopt(c, CURLOPT_USERNAME, mail.user.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, mail.password.c_str());
     curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
   }
-  curl_easy_setopt(c, CURLOPT_MAIL_FROM, ("<" + sender + ">").c_str());
+  curl_easy_setopt(c, CURLOPT_MAIL_FROM, ("<" + mail.sender + ">").c_str());
   curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
   curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadPayload);
   curl_easy_setopt(c, CURLOPT_READDATA, &payload);
@@ -121,15 +134,13 @@ std::string Send(const std::string& host, const std::string& user, const std::st
 
 }  // namespace
 
-std::string SendMail(const std::string& host, const std::string& user,
-                     const std::string& password, const std::string& body,
-                     const std::string& subject, const std::string& recipients,
-                     const std::string& sender, int port) {
+std::string SmtpMailSender::Send(const MailSettings& mail, std::string_view subject,
+                                 std::string_view body) {
   try {
-    const std::string error =
-        Send(host, user, password, body, subject, recipients, sender, port);
+    const std::string error = Exchange(mail, MailTimeOf(env_.Now()), subject, body);
     if (error.empty()) return "";
-    return "SMTP: " + ReplaceAll(error, password.empty() ? std::string_view() : password, "****");
+    return "SMTP: " +
+           ReplaceAll(error, mail.password.empty() ? std::string_view() : mail.password, "****");
   } catch (const std::exception& e) {
     return std::string("SMTP: ") + e.what();
   } catch (...) {

@@ -1,4 +1,4 @@
-#include "shell/curl_global.h"
+#include "webstore/curl_global.h"
 
 #include <curl/curl.h>
 

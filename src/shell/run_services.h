@@ -1,0 +1,37 @@
+// What a run may use besides the switches and settings it reads: the run log, the error
+// reports, the window (Ui), the operating system (Env) and the folders. Nothing here changes
+// a switch or a setting: runs receive those as const, and only start-up and the window
+// change them.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "shell/env.h"
+#include "shell/error_reporter.h"
+#include "shell/folders.h"
+#include "shell/run_log.h"
+#include "shell/ui.h"
+
+namespace quorb {
+
+struct RunServices {
+  RunLog& log;
+  ErrorReporter& errors;
+  Ui& ui;
+  Env& env;
+  const Folders& folders;
+
+  void AddLogLine(std::string_view message) { log.AddLogLine(message); }
+  void ReportError(std::string_view message) { errors.ReportError(message); }
+  // The error report, logged in either mode.
+  void ReportLogged(std::string_view message) { errors.ReportLogged(message); }
+  void SaveLog(std::string_view file_name) { errors.SaveLog(file_name); }
+  std::filesystem::path WorkingFolder() const { return folders.WorkingFolder(); }
+  std::filesystem::path ArchiveFolder() const { return folders.ArchiveFolder(); }
+  // "MM-DD-YYYY-HH-NN-SS" of now, for file names.
+  std::string FileTimestamp() const { return FormatFileTimestamp(env.Now()); }
+};
+
+}  // namespace quorb
