@@ -35,8 +35,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                      cl.messages);
     }
     if (arg == "/ALTSBSNO") {
-      ReadSubsidiary(ValueAfter(arguments, i), "Invalid option for /ALTSbsNo parameter: ",
-                     ctx.AltSbsNo, cl.messages);
+      ReadSubsidiary(ValueAfter(arguments, i),
+                     "Invalid option for /ALTSbsNo parameter: ", ctx.AltSbsNo, cl.messages);
     }
     if (arg == "/IMPORT") {
       ctx.AutoRun = true;
@@ -69,7 +69,9 @@ std::string UsageText() {
 
 Keeps a retail back office and a web store in step, for one subsidiary per process.
 Without /IMPORT or /EXPORT the main window opens; with either, the run is unattended:
-its log goes to standard output and the exit status is 0 only when no error was reported.
+its log goes to standard output and the exit status is 0 only when no error was reported,
+1 when a run reported an error or the start failed, 2 without a usable subsidiary number,
+and 3 when another run of the same subsidiary is in progress (this one then ends at once).
 
   /SBSNO n         subsidiary to work for (asked for when missing in the window)
   /ALTSBSNO n      second subsidiary of the dynamic fulfilment

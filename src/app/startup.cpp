@@ -74,7 +74,7 @@ StartUpResult StartUp(RunContext& ctx, Settings& settings, RunServices& services
   try {
     if (steps.lock_subsidiary && !steps.lock_subsidiary()) {
       services.AddLogLine("another run of subsidiary " + std::to_string(ctx.SbsNo) +
-                       " is in progress");
+                          " is in progress");
       return {true, kExitBusy};
     }
     Run(steps.open_database);

@@ -197,7 +197,8 @@ void ItemExport::ExportItems() {
   ui.SetStatus("Done.");
   const std::string timestamp = services.FileTimestamp();
   services.SaveLog("Items - Log - " + timestamp + ".txt");
-  services.env.WriteFileAtomic(services.ArchiveFolder() / ("Items - " + timestamp + ".csv"), text);
+  services.env.WriteFileAtomic(services.ArchiveFolder() / ("Items - " + timestamp + ".csv"), text,
+                               FileAccess::kOwnerOnly);
   ui.ProcessMessages();
 }
 

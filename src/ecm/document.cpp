@@ -62,7 +62,7 @@ void SaveDocument(Env& env, const Document& document, const std::filesystem::pat
   if (!document.Closed()) throw std::logic_error("the document is not closed");
   const std::string text = document.Text();
   env.WriteFileAtomic(destination, text);
-  env.WriteFileAtomic(archive_copy, text);
+  env.WriteFileAtomic(archive_copy, text, FileAccess::kOwnerOnly);
 }
 
 void SaveDocuments(Env& env, const std::vector<DocumentSave>& saves) {
@@ -79,7 +79,9 @@ void SaveDocuments(Env& env, const std::vector<DocumentSave>& saves) {
     files.back()->Write(texts.back());
   }
   for (const auto& file : files) file->Commit();
-  for (size_t i = 0; i < saves.size(); ++i) env.WriteFileAtomic(saves[i].archive_copy, texts[i]);
+  for (size_t i = 0; i < saves.size(); ++i) {
+    env.WriteFileAtomic(saves[i].archive_copy, texts[i], FileAccess::kOwnerOnly);
+  }
 }
 
 }  // namespace quorb

@@ -38,13 +38,13 @@ void RunECMImport(const Settings& settings, RunServices& services) {
                                      folder);
   } catch (const std::exception& e) {
     services.ReportLogged(std::string("ECM could not be started: ") + e.what() +
-                                 "; the documents stay in its inbound folders for the next run.");
+                          "; the documents stay in its inbound folders for the next run.");
     return;
   }
   if (status != 0) {
     services.ReportLogged("ECM ended with exit status " + std::to_string(status) +
-                                 "; documents it did not take stay in its inbound folders for "
-                                 "the next run.");
+                          "; documents it did not take stay in its inbound folders for "
+                          "the next run.");
   }
 }
 

@@ -111,7 +111,8 @@ void Import(OrderImport& run) {
   try {
     services.env.CopyFile(
         services.WorkingFolder() / std::string(kOrdersFileName),
-        services.ArchiveFolder() / ("Orders - " + services.FileTimestamp() + ".csv"));
+        services.ArchiveFolder() / ("Orders - " + services.FileTimestamp() + ".csv"),
+        FileAccess::kOwnerOnly);
   } catch (const std::exception&) {
     // A failed copy does not stop the import.
   }

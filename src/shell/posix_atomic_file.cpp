@@ -27,11 +27,11 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 class PosixAtomicFile final : public AtomicFile {
  public:
-  explicit PosixAtomicFile(const fs::path& target) : target_(target) {
+  PosixAtomicFile(const fs::path& target, mode_t mode) : target_(target) {
     static std::atomic<unsigned> counter = 0;
     temp_ = target.parent_path() / ("." + target.filename().string() + ".tmp-" +
                                     std::to_string(getpid()) + "-" + std::to_string(counter++));
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd_ < 0) throw PosixFileError("Cannot create file", target_, errno);
     temp_exists_ = true;
   }
@@ -119,8 +119,8 @@ bool IsLeftTemporary(std::string_view name) {
   return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-std::unique_ptr<AtomicFile> NewPosixAtomicFile(const fs::path& path) {
-  return std::make_unique<PosixAtomicFile>(path);
+std::unique_ptr<AtomicFile> NewPosixAtomicFile(const fs::path& path, FileAccess access) {
+  return std::make_unique<PosixAtomicFile>(path, access == FileAccess::kOwnerOnly ? 0600 : 0644);
 }
 
 }  // namespace quorb

@@ -15,7 +15,8 @@ std::runtime_error PosixFileError(const char* what, const std::filesystem::path&
 
 // Creates the temporary beside `path`; throws PosixFileError("Cannot create file") when it
 // cannot.
-std::unique_ptr<AtomicFile> NewPosixAtomicFile(const std::filesystem::path& path);
+std::unique_ptr<AtomicFile> NewPosixAtomicFile(const std::filesystem::path& path,
+                                               FileAccess access);
 
 // True for the name of an atomic file's temporary whose process has ended: a run killed while
 // writing left it, and nobody will commit it.

@@ -44,8 +44,9 @@ class PosixEnv final : public Env {
     std::this_thread::sleep_for(duration);
   }
 
-  std::unique_ptr<AtomicFile> NewAtomicFile(const fs::path& path) override {
-    return NewPosixAtomicFile(path);
+  std::unique_ptr<AtomicFile> NewAtomicFile(const fs::path& path,
+                                            FileAccess access = FileAccess::kShared) override {
+    return NewPosixAtomicFile(path, access);
   }
 
   std::string ReadFile(const fs::path& path) override {

@@ -1,7 +1,7 @@
 #include "shell/run_log.h"
 
-#include "shell/env.h"
 #include "formats/text.h"
+#include "shell/env.h"
 
 namespace quorb {
 
@@ -18,7 +18,7 @@ void RunLog::AddLogLine(std::string_view message) {
 }
 
 void RunLog::SaveTo(const std::filesystem::path& path) const {
-  env_.WriteFileAtomic(path, Text());
+  env_.WriteFileAtomic(path, Text(), FileAccess::kOwnerOnly);
 }
 
 std::vector<std::string> RunLog::Lines() const {

@@ -271,7 +271,8 @@ void SftpFileDrop::Get(std::string_view remote_path, const fs::path& local) {
     throw fail("the transfer ended after " + std::to_string(content.size()) + " of " +
                std::to_string(expected) + " bytes");
   }
-  env_.WriteFileAtomic(local, content);
+  // What comes down (orders, customers) holds personal data that only this program reads.
+  env_.WriteFileAtomic(local, content, FileAccess::kOwnerOnly);
 }
 
 void SftpFileDrop::Close() {

@@ -36,12 +36,13 @@ const std::vector<std::string> kOrders = {"100000900", "100000901"};
 class NoRoomForPicturesEnv : public EnvWrapper {
  public:
   using EnvWrapper::EnvWrapper;
-  std::unique_ptr<AtomicFile> NewAtomicFile(const fs::path& path) override {
+  std::unique_ptr<AtomicFile> NewAtomicFile(const fs::path& path,
+                                            FileAccess access = FileAccess::kShared) override {
     if (path.parent_path().filename() == "Images") {
       throw std::runtime_error("Cannot create file \"" + path.string() +
                                "\". No space left on device");
     }
-    return EnvWrapper::NewAtomicFile(path);
+    return EnvWrapper::NewAtomicFile(path, access);
   }
 };
 

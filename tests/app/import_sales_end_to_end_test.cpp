@@ -121,6 +121,19 @@ TEST_F(ImportSalesEndToEnd, ImportsTheOrdersAndTheNextRunSkipsThem) {
   EXPECT_EQ(Taken(1, "SO.xml"), ReadText(archive / "SO - 03-15-2024-14-05-09.xml"));
   EXPECT_EQ(Taken(1, "Invoice.xml"), ReadText(archive / "Invoice - 03-15-2024-14-05-09.xml"));
   EXPECT_TRUE(fs::exists(archive / "SO - Log - 03-15-2024-14-05-09.txt"));
+  // The archive keeps customers' data for this program's owner only; ECM's documents are
+  // readable by ECM's own user.
+  for (const char* name : {"SO - Log - 03-15-2024-14-05-09.txt", "SO - 03-15-2024-14-05-09.xml",
+                           "Orders - 03-15-2024-14-05-09.csv", "Customer.xml"}) {
+    EXPECT_EQ(fs::status(archive / name).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write)
+        << name;
+  }
+  EXPECT_EQ(fs::status(home / "TovWeb" / "1" / "orders.csv").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_NE(fs::status(ecm_folder / "Taken" / "1" / "inbound" / "SO.xml").permissions() &
+                fs::perms::others_read,
+            fs::perms::none);
   // The mapped customer's order names the back-office customer.
   EXPECT_THAT(Taken(1, "SO.xml"), HasSubstr(R"(cust_sid="8100000000001" addr_no="1")"));
 

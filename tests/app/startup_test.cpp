@@ -27,9 +27,9 @@ struct StepRecorder {
         ran.push_back(name);
       };
     };
-    return {step("database"), step("custom"), step("settings"), step("items"), step("header"),
-            step("registry"), step("orders"), step("import"),   step("export"),
-            [this] { return !busy; }};
+    return {step("database"), step("custom"),          step("settings"), step("items"),
+            step("header"),   step("registry"),        step("orders"),   step("import"),
+            step("export"),   [this] { return !busy; }};
   }
 };
 

@@ -30,6 +30,19 @@ TEST(PosixEnv, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+TEST(PosixEnv, OwnerOnlyFilesAreNotReadableByOthers) {
+  Env& env = DefaultEnv();
+  TempDir dir;
+  env.WriteFileAtomic(dir / "log.txt", "log", FileAccess::kOwnerOnly);
+  env.WriteFileAtomic(dir / "log.txt", "log again", FileAccess::kOwnerOnly);
+  env.WriteFileAtomic(dir / "SO.xml", "<SO/>");
+  env.CopyFile(dir / "SO.xml", dir / "SO copy.xml", FileAccess::kOwnerOnly);
+  const auto mode = [&](const char* name) { return env.StatusOf(dir / name).permissions; };
+  EXPECT_EQ(mode("log.txt"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(mode("SO copy.xml"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_NE(mode("SO.xml") & fs::perms::others_read, fs::perms::none);
+}
+
 TEST(PosixEnv, AtomicWriteIntoMissingFolderThrowsNamingTheFile) {
   TempDir dir;
   try {
