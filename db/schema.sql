@@ -237,7 +237,7 @@ CREATE TABLE cust_address (
 
 -- Sales orders (so_type 3 and 4: gift registries), invoices, purchase orders.
 CREATE TABLE so (
-  so_sid BIGINT NOT NULL PRIMARY KEY,
+  so_sid BIGINT NOT NULL,
   sbs_no INTEGER NOT NULL,
   store_no INTEGER,
   so_no VARCHAR(30),
@@ -248,11 +248,15 @@ CREATE TABLE so (
   active INTEGER DEFAULT 1,
   pkg_no VARCHAR(30),
   cust_po_no VARCHAR(30),
-  created_date TIMESTAMP
+  created_date TIMESTAMP,
+  PRIMARY KEY (so_sid, sbs_no)
 );
 
+-- sbs_no tells apart the items of the two sales orders of one SID that a web order split
+-- over two subsidiaries has.
 CREATE TABLE so_item (
   so_sid BIGINT NOT NULL,
+  sbs_no INTEGER,
   item_pos INTEGER,
   item_sid BIGINT,
   ord_qty NUMERIC(16,4),
@@ -288,11 +292,21 @@ CREATE TABLE invc_item (
 );
 
 CREATE TABLE po (
-  po_sid BIGINT NOT NULL PRIMARY KEY,
+  po_sid BIGINT NOT NULL,
   sbs_no INTEGER NOT NULL,
   po_no VARCHAR(30),
   vend_code VARCHAR(30),
-  created_date TIMESTAMP
+  created_date TIMESTAMP,
+  PRIMARY KEY (po_sid, sbs_no)
+);
+
+CREATE TABLE po_item (
+  po_sid BIGINT NOT NULL,
+  sbs_no INTEGER NOT NULL,
+  item_pos INTEGER,
+  item_sid BIGINT,
+  price NUMERIC(16,4),
+  ord_qty NUMERIC(16,4)
 );
 
 -- Fee types per subsidiary.

@@ -13,6 +13,7 @@
 #include "catalogue/item_export.h"
 #include "customers/customer_import_table.h"
 #include "ecm/deposit_invoice.h"
+#include "orders/edi_lookups.h"
 #include "orders/import_sales.h"
 #include "orders/order_import_runs.h"
 #include "orders/order_lookups.h"
@@ -98,6 +99,7 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   MemTable memTblCustImport = NewCustomerImportTable();
   steps.import_sales = [&] {
     DatabaseOrderLookups lookups(back_office.database());
+    DatabaseEdiLookups edi_lookups(back_office.database().qry);
     BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), *web_store,
                                    memTblCustImport);
     OrderImport run{ctx,
@@ -106,6 +108,7 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
                     *web_store,
                     *memTblImport,
                     lookups,
+                    edi_lookups,
                     std::string(kDepositInvoiceTemplate),
                     runs};
     ImportSalesClick(run);

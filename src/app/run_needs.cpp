@@ -53,9 +53,13 @@ void CheckRunNeeds(Env& env, const Folders& folders, const RunContext& ctx,
     } catch (const std::exception&) {
       missing.emplace_back("[ECM] PathToECM names no folder");
     }
-    if (settings.InRcvdFolder.empty()) {
+    // The drop-ship and two-subsidiary documents go to ECM's polling folders; the store-ship
+    // and customer documents to the inbound folder.
+    const bool inbound_documents = (!ctx.EdiDropShip && !ctx.EdiDynamic) || ctx.AllCustomers;
+    if (inbound_documents && settings.InRcvdFolder.empty()) {
       missing.emplace_back("[ECM] InRcvdFolder is empty");
-    } else if (!Is(env, PathFromSetting(settings.InRcvdFolder), FileStatus::Type::kFolder)) {
+    } else if (inbound_documents &&
+               !Is(env, PathFromSetting(settings.InRcvdFolder), FileStatus::Type::kFolder)) {
       missing.push_back("the ECM inbound folder \"" + settings.InRcvdFolder +
                         "\" ([ECM] InRcvdFolder) is missing");
     }

@@ -6,6 +6,8 @@
 #include "ecm/ecm_run.h"
 #include "orders/consolidate_order_lines.h"
 #include "orders/customers_from_orders.h"
+#include "orders/drop_ship_documents.h"
+#include "orders/dynamic_documents.h"
 #include "orders/order_import_runs.h"
 #include "orders/orders_table.h"
 #include "orders/store_ship_documents.h"
@@ -24,13 +26,6 @@ constexpr std::chrono::seconds kServerWriteTime{2};
 void Status(Ui& ui, std::string_view text) {
   ui.SetStatus(text);
   ui.ProcessMessages();
-}
-
-// A mode whose documents this build does not make: said in the log and reported as an error,
-// so an unattended run that writes nothing for it does not pass for a success.
-void ReportNotBuilt(RunServices& services, std::string_view documents) {
-  services.ReportLogged("Sales Import: this build does not make " + std::string(documents) +
-                        "; none were written.");
 }
 
 void Download(OrderImport& run, bool fetch) {
@@ -66,11 +61,17 @@ void BuildDocuments(OrderImport& run) {
   }
   if (ctx.EdiDropShip) {
     services.AddLogLine("Creating Sales orders for DS Sub..");
-    ReportNotBuilt(services, "drop-ship documents (EDI DROPSHIP)");
+    CreateRetailDropShipInboundXML(ctx, run.settings, services, run.memTblImport, run.edi_lookups);
+  }
+  if (ctx.EdiDropShip && ctx.EdiDynamic) {
+    // Both builders write SO.xml and PO.xml into the same polling folder: ECM takes the
+    // drop-ship documents before the two-subsidiary ones would take their place.
+    services.AddLogLine("ECM imports the drop-ship documents before the dynamic ones are made.");
+    RunECMImport(run.settings, services);
   }
   if (ctx.EdiDynamic) {
     services.AddLogLine("Creating Sales orders for both subs (Dynamic mode) based on qty switch..");
-    ReportNotBuilt(services, "dynamic two-subsidiary documents (EDI DYNAMIC)");
+    CreateRetailDynamicInboundXML(ctx, run.settings, services, run.memTblImport, run.edi_lookups);
   }
 }
 
