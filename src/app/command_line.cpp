@@ -80,7 +80,9 @@ std::string UsageText() {
 Keeps a retail back office and a web store in step, for one subsidiary per process.
 Without a run switch (/IMPORT, /EXPORT or a registry run) the main window opens; with one,
 the runs are unattended, in the order listed below: the log goes to standard output and the
-exit status is 0 only when no error was reported.
+exit status is 0 only when no error was reported, 1 when a run reported an error or the start
+failed, 2 without a usable subsidiary number, and 3 when another run of the same subsidiary is
+in progress (this one then ends at once).
 
   /SBSNO n         subsidiary to work for (asked for when missing in the window)
   /ALTSBSNO n      second subsidiary of the dynamic fulfilment

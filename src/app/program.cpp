@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/configuration_files.h"
 #include "app/console_ui.h"
+#include "app/run_needs.h"
 #include "app/startup.h"
 #include "backoffice/custom_queries.h"
 #include "catalogue/item_export.h"
@@ -23,6 +24,8 @@
 #include "registry/registry_lookups.h"
 #include "registry/registry_tables.h"
 #include "shell/error_reporter.h"
+#include "shell/left_temporaries.h"
+#include "shell/run_lock.h"
 #include "shell/run_services.h"
 #include "webstore/access_word.h"
 #include "webstore/curl_web_store.h"
@@ -64,13 +67,34 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   std::unique_ptr<WebStore> web_store;
   std::string access_word;
   StartUpSteps steps;
+  std::unique_ptr<RunLock> run_lock;  // held until the program ends
+  steps.lock_subsidiary = [&] {
+    run_lock = NewFileRunLock(folders.WorkingFolder() / std::string(kRunLockFile));
+    return run_lock->TryAcquire();
+  };
   steps.check_configuration = [&] { CheckConfigurationFiles(env, folders); };
   AddBackOfficeSteps(steps, back_office, ctx, settings, services);
   steps.settings_loaded = [&] {
     access_word = LoadAccessWord(env, folders.WorkingFolder() / kAccessWordFile);
     log.AddSecret(access_word);
-    web_store =
-        std::make_unique<CurlWebStore>(ctx, settings, env, LoadWebStoreOptions(folders, settings));
+    WebStoreOptions store_options = LoadWebStoreOptions(folders, settings);
+    if (options.store_time_limit.count() > 0) {
+      store_options.script_timeout = store_options.operation_timeout = options.store_time_limit;
+    }
+    web_store = std::make_unique<CurlWebStore>(ctx, settings, env, store_options);
+    // Holding the lock, this run is the subsidiary's only one: what a killed run left half
+    // written goes before anything is read or written.
+    std::vector<std::filesystem::path> written = {folders.WorkingFolder(), folders.ArchiveFolder(),
+                                                  folders.ImagesFolder()};
+    if (!settings.InRcvdFolder.empty()) written.push_back(PathFromSetting(settings.InRcvdFolder));
+    for (const std::filesystem::path& folder : written) {
+      for (const std::string& name : RemoveLeftTemporaries(env, folder)) {
+        log.AddLogLine("Removed \"" + name + "\", left in " + folder.string() +
+                       " by a run that was stopped.");
+      }
+    }
+    CheckRunNeeds(env, folders, ctx, settings, access_word,
+                  {command_line.import_requested, command_line.export_requested});
   };
   // The orders table lives as long as the program: each import adds the rows of its file.
   std::optional<MemTable> memTblImport;
@@ -120,6 +144,7 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   const StartUpResult result =
       StartUp(ctx, settings, services, command_line, steps, residency_timer);
   residency_timer.Stop();
+  errors.SendGatheredAlert();
   return result.exit_code;
 }
 

@@ -72,6 +72,11 @@ StartUpResult StartUp(RunContext& ctx, Settings& settings, RunServices& services
     return {fatal || ctx.AutoRun, kExitRunError};
   };
   try {
+    if (steps.lock_subsidiary && !steps.lock_subsidiary()) {
+      services.AddLogLine("another run of subsidiary " + std::to_string(ctx.SbsNo) +
+                          " is in progress");
+      return {true, kExitBusy};
+    }
     Run(steps.check_configuration);
   } catch (const std::exception& error) {
     services.ReportError(error.what());

@@ -28,6 +28,9 @@ struct StartUpSteps {
   std::function<void()> export_registry_customers;  // btnExportCustomersClick
   std::function<void()> export_registries;          // btnExportRegistriesClick
   std::function<void()> export_items;               // btnExportClick
+  // Takes the subsidiary's run lock for the rest of the process; false when another run of
+  // the subsidiary holds it. Runs first of all, so a second run touches nothing.
+  std::function<bool()> lock_subsidiary;
 };
 
 struct StartUpResult {
@@ -39,6 +42,7 @@ struct StartUpResult {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitRunError = 1;      // a run reported an error, or the start failed
 inline constexpr int kExitNoSubsidiary = 2;  // no usable subsidiary number
+inline constexpr int kExitBusy = 3;          // another run of the subsidiary is in progress
 
 // The start prompt for SbsNo. False when the program must end (a bad entry, or an
 // unattended start without a subsidiary: nobody can answer).

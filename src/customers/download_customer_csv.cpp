@@ -68,7 +68,8 @@ void DownloadCustomerCSV(const Settings& settings, RunServices& services, WebSto
   LoadCustomersFile(memTblCustImport, services.env, services.WorkingFolder());
   services.env.CopyFile(
       services.WorkingFolder() / std::string(kCustomersFileName),
-      services.ArchiveFolder() / ("Customers - " + services.FileTimestamp() + ".csv"));
+      services.ArchiveFolder() / ("Customers - " + services.FileTimestamp() + ".csv"),
+      FileAccess::kOwnerOnly);
   services.ui.SetStatus("Creating XML.");
 }
 

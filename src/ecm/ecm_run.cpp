@@ -31,11 +31,20 @@ std::vector<std::string> SplitSwitches(std::string_view switches) {
 }
 
 void RunECMImport(const Settings& settings, RunServices& services) {
+  int status = 0;
   try {
     const std::filesystem::path folder = EcmFolder(settings);
-    services.env.RunAndWait(folder / "ecmproc.exe", SplitSwitches(settings.ECMSwitches), folder);
+    status = services.env.RunAndWait(folder / "ecmproc.exe", SplitSwitches(settings.ECMSwitches),
+                                     folder);
   } catch (const std::exception& e) {
-    services.AddLogLine(std::string("ECM could not be started: ") + e.what());
+    services.ReportLogged(std::string("ECM could not be started: ") + e.what() +
+                          "; the documents stay in its inbound folders for the next run.");
+    return;
+  }
+  if (status != 0) {
+    services.ReportLogged("ECM ended with exit status " + std::to_string(status) +
+                          "; documents it did not take stay in its inbound folders for "
+                          "the next run.");
   }
 }
 

@@ -94,7 +94,16 @@ void Import(OrderImport& run) {
   if (fetch) {
     const std::string reply =
         run.web_store.CallScript(remote::OrderExportCall(run.settings.APIKey));
-    Status(services.ui, ReplyComplete(reply) ? "Export completed." : "Export Failed.");
+    if (ReplyComplete(reply)) {
+      Status(services.ui, "Export completed.");
+    } else {
+      // The file on the store may be older than this call; what it holds is still fetched,
+      // and orders the back office has already are skipped as always.
+      Status(services.ui, "Export Failed.");
+      services.ReportLogged(
+          "Sales Import: the store's order export answered without its end marker; it may not "
+          "have written the orders file.");
+    }
     services.env.SleepFor(kServerWriteTime);  // the server finishes writing the file
   }
   Download(run, fetch);
@@ -104,7 +113,8 @@ void Import(OrderImport& run) {
   try {
     services.env.CopyFile(
         services.WorkingFolder() / std::string(kOrdersFileName),
-        services.ArchiveFolder() / ("Orders - " + services.FileTimestamp() + ".csv"));
+        services.ArchiveFolder() / ("Orders - " + services.FileTimestamp() + ".csv"),
+        FileAccess::kOwnerOnly);
   } catch (const std::exception&) {
     // A failed copy does not stop the import.
   }

@@ -26,7 +26,7 @@ void RunLog::Add(const std::vector<std::string>& parts) {
 }
 
 void RunLog::SaveTo(const std::filesystem::path& path) const {
-  env_.WriteFileAtomic(path, Text());
+  env_.WriteFileAtomic(path, Text(), FileAccess::kOwnerOnly);
 }
 
 std::vector<std::string> RunLog::Lines() const {

@@ -18,6 +18,7 @@ using testing::WriteText;
 struct StepRecorder {
   std::vector<std::string> ran;
   std::string failing;
+  bool busy = false;  // another run holds the subsidiary's lock
 
   StartUpSteps Steps() {
     auto step = [this](std::string name) {
@@ -39,7 +40,8 @@ struct StepRecorder {
             step("registries-in"),
             step("reg-customers-out"),
             step("registries-out"),
-            step("export")};
+            step("export"),
+            [this] { return !busy; }};
   }
 };
 
@@ -73,6 +75,16 @@ TEST_F(StartUpTest, RegistrySwitchesRunUnattendedCustomersBeforeRegistries) {
                                      "header", "registry", "orders", "reg-customers-in",
                                      "registries-in", "reg-customers-out", "registries-out",
                                      "export"));
+}
+
+TEST_F(StartUpTest, WhileAnotherRunHoldsTheSubsidiaryNothingIsTouched) {
+  steps.busy = true;
+  const StartUpResult r = Start({"/SBSNO", "4", "/IMPORT"});
+  EXPECT_TRUE(r.end_program);
+  EXPECT_EQ(r.exit_code, kExitBusy);
+  EXPECT_THAT(steps.ran, IsEmpty());
+  EXPECT_THAT(f.log.Lines(),
+              ElementsAre("03/15/24 14:05:09:042 another run of subsidiary 4 is in progress"));
 }
 
 TEST_F(StartUpTest, InteractiveStartKeepsTheWindowAndShowsTheSwitches) {
