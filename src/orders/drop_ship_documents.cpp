@@ -191,8 +191,9 @@ void DropShipBuilder::Save() {
 
 }  // namespace
 
-void CreateRetailDropShipInboundXML(const RunContext& ctx, const Settings& settings, RunServices& services,
-                                    MemTable& memTblImport, EdiLookups& lookups) {
+void CreateRetailDropShipInboundXML(const RunContext& ctx, const Settings& settings,
+                                    RunServices& services, MemTable& memTblImport,
+                                    EdiLookups& lookups) {
   DropShipBuilder(ctx, settings, services, memTblImport, lookups).Run();
 }
 

@@ -106,7 +106,8 @@ void DynamicBuilder::AskBackOffice() {
       existing_ = lookups_.ExistingSalesOrders(ctx_.SbsNo, ctx_.AltSbsNo, doc_sids);
     } catch (const std::exception& e) {
       // Unattended, the notice goes to the run log and the orders are built.
-      services_.ui.ShowMessage(std::string(e.what()) + " for Query: \r\n" + kExistingSalesOrdersQuery);
+      services_.ui.ShowMessage(std::string(e.what()) + " for Query: \r\n" +
+                               kExistingSalesOrdersQuery);
     }
   }
   web_items_ = lookups_.WebItems(ctx_.SbsNo, item_sids);
@@ -218,8 +219,9 @@ void DynamicBuilder::Save() {
 
 }  // namespace
 
-void CreateRetailDynamicInboundXML(const RunContext& ctx, const Settings& settings, RunServices& services,
-                                   MemTable& memTblImport, EdiLookups& lookups) {
+void CreateRetailDynamicInboundXML(const RunContext& ctx, const Settings& settings,
+                                   RunServices& services, MemTable& memTblImport,
+                                   EdiLookups& lookups) {
   DynamicBuilder(ctx, settings, services, memTblImport, lookups).Run();
 }
 

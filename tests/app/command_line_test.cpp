@@ -20,7 +20,9 @@ struct CommandLineCase {
   std::vector<std::string> messages = {};
 };
 
-void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ParseCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
@@ -66,10 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                         .messages = {"Invalid option for /SbsNo parameter: '/EXPORT' is not a "
                                      "valid integer value"}},
         CommandLineCase{.name = "joined_value_matches_nothing", .args = {"/SBSNO=3"}},
-        CommandLineCase{.name = "unknown_ignored", .args = {"/FOO", "bar", "/SBSNO", "2"},
-                        .sbs_no = 2},
         CommandLineCase{
-            .name = "edi_storeship", .args = {"/EDI", "storeship"}, .store_ship = true},
+            .name = "unknown_ignored", .args = {"/FOO", "bar", "/SBSNO", "2"}, .sbs_no = 2},
+        CommandLineCase{.name = "edi_storeship", .args = {"/EDI", "storeship"}, .store_ship = true},
         CommandLineCase{.name = "edi_dropship", .args = {"/edi", " DropShip "}, .drop_ship = true},
         CommandLineCase{.name = "edi_other_word", .args = {"/EDI", "STORE"}},
         CommandLineCase{.name = "dynamic_two_subsidiaries",

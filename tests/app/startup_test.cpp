@@ -27,21 +27,11 @@ struct StepRecorder {
         ran.push_back(name);
       };
     };
-    return {step("configuration"),
-            step("database"),
-            step("custom"),
-            step("settings"),
-            step("items"),
-            step("header"),
-            step("registry"),
-            step("orders"),
-            step("import"),
-            step("reg-customers-in"),
-            step("registries-in"),
-            step("reg-customers-out"),
-            step("registries-out"),
-            step("export"),
-            [this] { return !busy; }};
+    return {step("configuration"),    step("database"),      step("custom"),
+            step("settings"),         step("items"),         step("header"),
+            step("registry"),         step("orders"),        step("import"),
+            step("reg-customers-in"), step("registries-in"), step("reg-customers-out"),
+            step("registries-out"),   step("export"),        [this] { return !busy; }};
   }
 };
 
@@ -71,10 +61,10 @@ TEST_F(StartUpTest, RegistrySwitchesRunUnattendedCustomersBeforeRegistries) {
                              "/IMPORTREGISTRYCUSTOMERS", "/REGISTRY", "/EXPORTREGISTRYCUSTOMERS"});
   EXPECT_TRUE(result.end_program);
   EXPECT_EQ(result.exit_code, kExitOk);
-  EXPECT_THAT(steps.ran, ElementsAre("configuration", "database", "custom", "settings", "items",
-                                     "header", "registry", "orders", "reg-customers-in",
-                                     "registries-in", "reg-customers-out", "registries-out",
-                                     "export"));
+  EXPECT_THAT(steps.ran,
+              ElementsAre("configuration", "database", "custom", "settings", "items", "header",
+                          "registry", "orders", "reg-customers-in", "registries-in",
+                          "reg-customers-out", "registries-out", "export"));
 }
 
 TEST_F(StartUpTest, WhileAnotherRunHoldsTheSubsidiaryNothingIsTouched) {

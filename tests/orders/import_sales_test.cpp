@@ -85,8 +85,9 @@ struct ImportFixture : DocumentsFixture {
   fs::path ecm = program_folder / "ECM";
   ScriptedWebStore store;
   RecordingRuns runs{store};
-  OrderImport run{ctx,     settings,    services, store, orders,
-                  lookups, edi_lookups, std::string(kDepositInvoiceTemplate), runs};
+  OrderImport run{ctx,    settings, services,    store,
+                  orders, lookups,  edi_lookups, std::string(kDepositInvoiceTemplate),
+                  runs};
 };
 
 const std::string kTaken =
