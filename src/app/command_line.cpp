@@ -56,6 +56,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         *requested = true;
       }
     }
+    if (arg == "/RECONCILE") {
+      ctx.AutoRun = true;
+      cl.reconcile_requested = true;
+    }
+    if (arg == "/DAYS") {
+      const std::string value = ValueAfter(arguments, i);
+      const auto days = ParseInteger(value);
+      if (days && *days >= 1 && *days <= 36500) {
+        cl.days = static_cast<int>(*days);
+      } else {
+        cl.days_invalid = true;
+        cl.messages.push_back("Invalid option for /DAYS parameter: " +
+                              (days ? "'" + value + "' is not a number of days from 1 to 36500"
+                                    : NotAnIntegerMessage(value)));
+      }
+    }
     if (arg == "/WHOLESALE") ctx.Wholesale = true;
     if (arg == "/NOLOOKUP") ctx.NoLookup = true;
     if (arg == "/REGISTRY") ctx.Registry = true;
@@ -98,6 +114,11 @@ in progress (this one then ends at once).
                    send the subsidiary's registries and their gifts to the store;
                    needs /REGISTRY
   /EXPORT          export the item catalogue, then end (after every other run given)
+  /RECONCILE       print where each web order of the last days stands on its way to the
+                   back office (from the hand-off ledger), then end; changes nothing.
+                   Exit status 1 when an order is stuck (handed to ECM more than
+                   [ECM] ReconcileMinutes ago and not in the back office)
+  /DAYS d          the days /RECONCILE looks back (default 7)
   /WHOLESALE       wholesale channel and files
   /NOLOOKUP        import orders without checking for documents already in the back office
   /REGISTRY        open the gift registry query at start

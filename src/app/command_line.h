@@ -17,14 +17,19 @@ struct CommandLine {
   bool import_registries = false;          // "/IMPORTREGISTRIES"
   bool export_registry_customers = false;  // "/EXPORTREGISTRYCUSTOMERS"
   bool export_registries = false;          // "/EXPORTREGISTRIES"
-  bool help_requested = false;             // "--help", "-h" or "/?"
-  std::vector<std::string> messages;       // message boxes to show, in order
+  // "/RECONCILE": where the web orders of the last `days` days stand; changes nothing.
+  bool reconcile_requested = false;
+  int days = 7;                       // "/DAYS" and its value, a whole number from 1 on
+  bool days_invalid = false;          // a /DAYS value that is not one
+  bool help_requested = false;        // "--help", "-h" or "/?"
+  std::vector<std::string> messages;  // message boxes to show, in order
 };
 
 // Each argument is trimmed and upper-cased, then compared whole with every switch; a
 // switch that takes a value takes the next argument (which is compared with the switches
 // too). Unknown arguments are ignored. A bad /SBSNO or /ALTSBSNO value leaves the number
-// unchanged and adds "Invalid option for ... parameter: " + the conversion error.
+// unchanged and adds "Invalid option for ... parameter: " + the conversion error; so does a
+// bad /DAYS value, which is also marked (days_invalid).
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The switches, for --help.

@@ -8,12 +8,14 @@
 #include "app/command_line.h"
 #include "app/configuration_files.h"
 #include "app/console_ui.h"
+#include "app/reconcile_command.h"
 #include "app/run_needs.h"
 #include "app/startup.h"
 #include "backoffice/custom_queries.h"
 #include "catalogue/item_export.h"
 #include "customers/customer_import_table.h"
 #include "ecm/deposit_invoice.h"
+#include "ledger/hand_off_ledger.h"
 #include "orders/edi_lookups.h"
 #include "orders/import_sales.h"
 #include "orders/order_import_runs.h"
@@ -108,9 +110,11 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     DatabaseEdiLookups edi_lookups(back_office.database().qry);
     BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), *web_store,
                                    memTblCustImport);
-    OrderImport run{ctx,           settings, services,    *web_store,
-                    *memTblImport, lookups,  edi_lookups, std::string(kDepositInvoiceTemplate),
-                    runs};
+    OrderImport run{ctx,           settings,
+                    services,      *web_store,
+                    *memTblImport, lookups,
+                    edi_lookups,   std::string(kDepositInvoiceTemplate),
+                    runs,          folders.WorkingFolder() / std::string(kLedgerFileName)};
     ImportSalesClick(run);
   };
   // The registry tables live as long as the program; each import loads its fresh file.
@@ -141,10 +145,16 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
                               CustomOptionTitles(back_office.qryCustomHeader().Result())};
     ItemExport(ctx, settings, services, sources, *web_store, access_word).ExportItemsClick();
   };
+  int stuck_orders = 0;
+  AddReconcileStep(steps, command_line, ctx, settings, services, back_office, options.out,
+                   stuck_orders);
+  if (ReconcileOnly(command_line)) KeepReadOnlySteps(steps);
   const StartUpResult result =
       StartUp(ctx, settings, services, command_line, steps, residency_timer);
   residency_timer.Stop();
   errors.SendGatheredAlert();
+  // /RECONCILE ends with 1 while an order is stuck.
+  if (result.exit_code == kExitOk && stuck_orders > 0) return kExitRunError;
   return result.exit_code;
 }
 

@@ -1,5 +1,6 @@
 #include "orders/import_sales.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -8,6 +9,7 @@
 #include "orders/customers_from_orders.h"
 #include "orders/drop_ship_documents.h"
 #include "orders/dynamic_documents.h"
+#include "orders/hand_off_steps.h"
 #include "orders/order_import_runs.h"
 #include "orders/orders_table.h"
 #include "orders/refuse_orders_without_web_ids.h"
@@ -50,15 +52,30 @@ void Download(OrderImport& run, bool fetch) {
   }
 }
 
-void BuildDocuments(OrderImport& run) {
+// The order numbers of the rows from `first_row` on (the cursor moves).
+std::vector<std::string> OrderNumbersFrom(MemTable& table, size_t first_row) {
+  std::vector<std::string> numbers;
+  for (size_t row = first_row; row < table.RowCount(); ++row) {
+    table.MoveTo(row);
+    std::string number = table.FieldText("OrderNumber");
+    if (!number.empty() && (numbers.empty() || numbers.back() != number)) {
+      numbers.push_back(std::move(number));
+    }
+  }
+  return numbers;
+}
+
+// The store-ship builder's orders, for the ledger (the EDI builders keep none).
+DocumentStep BuildDocuments(OrderImport& run) {
   RunServices& services = run.services;
   const RunContext& ctx = run.ctx;
+  DocumentStep step;
   if (!ctx.EdiDropShip && !ctx.EdiDynamic) {
     services.AddLogLine("Creating customers file for primary sub SO's");
     CreateRetailCustomersInboundXMLFromOrderCSV(ctx, run.settings, services, run.memTblImport);
     services.AddLogLine("Creating sales orders for store..");
-    CreateRetailSalesOrderInboundXML(ctx, run.settings, services, run.memTblImport, run.lookups,
-                                     run.deposit_template);
+    step = CreateRetailSalesOrderInboundXML(ctx, run.settings, services, run.memTblImport,
+                                            run.lookups, run.deposit_template);
   }
   if (ctx.EdiDropShip) {
     services.AddLogLine("Creating Sales orders for DS Sub..");
@@ -74,9 +91,11 @@ void BuildDocuments(OrderImport& run) {
     services.AddLogLine("Creating Sales orders for both subs (Dynamic mode) based on qty switch..");
     CreateRetailDynamicInboundXML(ctx, run.settings, services, run.memTblImport, run.edi_lookups);
   }
+  return step;
 }
 
-void Import(OrderImport& run) {
+// Everything up to ECM's run.
+void HandOver(OrderImport& run, HandOffSteps& hand_offs) {
   RunServices& services = run.services;
   const RunContext& ctx = run.ctx;
   // The web customers with their back-office SIDs first: the sales documents look each
@@ -110,27 +129,46 @@ void Import(OrderImport& run) {
 
   Status(services.ui, "Loading File...");
   // The copy is kept before loading, so a file that fails to load is in the archive too.
+  const std::string archived = "Orders - " + services.FileTimestamp() + ".csv";
   try {
-    services.env.CopyFile(
-        services.WorkingFolder() / std::string(kOrdersFileName),
-        services.ArchiveFolder() / ("Orders - " + services.FileTimestamp() + ".csv"),
-        FileAccess::kOwnerOnly);
+    services.env.CopyFile(services.WorkingFolder() / std::string(kOrdersFileName),
+                          services.ArchiveFolder() / archived, FileAccess::kOwnerOnly);
   } catch (const std::exception&) {
     // A failed copy does not stop the import.
   }
   const size_t first_row = run.memTblImport.RowCount();
   LoadOrdersFile(run.memTblImport, services.env, services.WorkingFolder());
+  const std::vector<std::string> received = OrderNumbersFrom(run.memTblImport, first_row);
   const std::string refused = RefuseOrdersWithoutWebIds(run.memTblImport, first_row, services.log);
+  hand_offs.Received(received, OrderNumbersFrom(run.memTblImport, first_row), archived);
   if (!refused.empty()) services.ReportError(refused);
 
   Status(services.ui, "Consolidating Orders...");
   ConsolidateOrderLines(run.memTblImport, services.log);
   Status(services.ui, "Starting Conversion.");
-  BuildDocuments(run);
+  const DocumentStep step = BuildDocuments(run);
+  hand_offs.Documents(step);
 
   RunECMImport(run.settings, services);
-  Status(services.ui, "Done");
-  run.runs.ExportOrderStatus();
+  hand_offs.Taken(step);
+}
+
+void Import(OrderImport& run) {
+  HandOffSteps hand_offs(run.services, run.ledger_file);
+  // The handed-off orders are checked before the run ends, also when a step failed.
+  const auto check = [&] {
+    run.stuck_orders = hand_offs.CheckBackOffice(run.lookups, run.ctx.SbsNo,
+                                                 std::max(0, run.settings.ReconcileMinutes));
+  };
+  try {
+    HandOver(run, hand_offs);
+  } catch (...) {
+    check();
+    throw;
+  }
+  check();
+  Status(run.services.ui, "Done");
+  hand_offs.Completed(run.runs.ExportOrderStatus());
 }
 
 }  // namespace

@@ -65,9 +65,10 @@ std::string StatusLine(const Rows& rows, std::size_t row, const std::string& ord
   return line;
 }
 
-void MarkConfirmedOrders(RunServices& services, Database& database, const Rows& rows,
-                         const std::string& reply) {
+std::vector<std::string> MarkConfirmedOrders(RunServices& services, Database& database,
+                                             const Rows& rows, const std::string& reply) {
   services.AddLogLine("Marking SO's complete");
+  std::vector<std::string> marked;
   CompletedOrdersWriter completed(database.qry_ors_custom);
   for (std::size_t row = 0; row < rows.Count(); ++row) {
     const std::string& so_no = rows.Value(row, "So_No");
@@ -83,12 +84,14 @@ void MarkConfirmedOrders(RunServices& services, Database& database, const Rows& 
           "Output from server shows that this web order has been updated. Setting Note field "
           "to WEB_COMPLETED");
       completed.MarkWebCompleted(rows.Value(row, "So_Sid"));
+      marked.push_back(order_id);
     } else {
       services.AddLogLine(
           "Cannot find confirmation from server output that this order has been updated "
           "online. NOT marking WEB_COMPLETED");
     }
   }
+  return marked;
 }
 
 }  // namespace
@@ -97,8 +100,8 @@ std::string WebOrderId(std::string_view so_no) {
   return ReplaceAll(so_no, "WEB", "");
 }
 
-void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& database,
-                       WebStore& store) {
+std::vector<std::string> ExportOrderStatus(const RunContext& ctx, RunServices& services,
+                                           Database& database, WebStore& store) {
   services.AddLogLine("Creating Order Update Status CSV Document");
   // A query of its own at every export: a result kept from an earlier export in the same
   // process would send orders marked since then again and miss new ones.
@@ -140,7 +143,7 @@ void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& d
   services.AddLogLine("Done. Result-------->");
   services.AddLogLine(reply);
 
-  MarkConfirmedOrders(services, database, rows, reply);
+  std::vector<std::string> marked = MarkConfirmedOrders(services, database, rows, reply);
 
   if (ReplyComplete(reply)) {
     services.ui.SetStatus("Done.");
@@ -151,6 +154,7 @@ void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& d
         "have finished. Orders it did not confirm are sent again at the next run.");
   }
   services.ui.ProcessMessages();
+  return marked;
 }
 
 }  // namespace quorb

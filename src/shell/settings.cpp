@@ -55,6 +55,7 @@ Settings LoadSettings(Env& env, const std::filesystem::path& ini_path) {
   read.Text("ECM", "PathToECM", s.PathToECM);
   read.Text("ECM", "InRcvdFolder", s.InRcvdFolder);
   read.Text("ECM", "ECMSwitches", s.ECMSwitches);
+  read.Integer("ECM", "ReconcileMinutes", s.ReconcileMinutes);
   read.Text("Database", "Host", s.Host);
   read.Text("Database", "ClientDir", s.ClientDir);
   read.Text("Database", "HTTPDir", s.HTTPDir);

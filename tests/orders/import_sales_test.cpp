@@ -56,7 +56,10 @@ class RecordingRuns : public OrderImportRuns {
  public:
   explicit RecordingRuns(const ScriptedWebStore& store) : store_(store) {}
   void ImportWebCustomers() override { Record("import web customers"); }
-  void ExportOrderStatus() override { Record("export order status"); }
+  std::vector<std::string> ExportOrderStatus() override {
+    Record("export order status");
+    return {};
+  }
   std::vector<std::string> calls;
 
  private:
