@@ -23,55 +23,81 @@ void ReadSubsidiary(const std::string& value, const char* message, int& field,
   }
 }
 
+// Switches whose value is the next argument: that argument, when it matches no switch
+// itself, is the value and not an ignored argument.
+bool TakesValue(const std::string& arg) {
+  return arg == "/SBSNO" || arg == "/ALTSBSNO" || arg == "/EDI";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine cl;
   RunContext& ctx = cl.ctx;
+  bool value_expected = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string arg = ToUpper(Trim(arguments[i]));
+    bool matched = true;
     if (arg == "/SBSNO") {
       ReadSubsidiary(ValueAfter(arguments, i), "Invalid option for /SbsNo parameter: ", ctx.SbsNo,
                      cl.messages);
-    }
-    if (arg == "/ALTSBSNO") {
-      ReadSubsidiary(ValueAfter(arguments, i), "Invalid option for /ALTSbsNo parameter: ",
-                     ctx.AltSbsNo, cl.messages);
-    }
-    if (arg == "/IMPORT") {
+    } else if (arg == "/ALTSBSNO") {
+      ReadSubsidiary(ValueAfter(arguments, i),
+                     "Invalid option for /ALTSbsNo parameter: ", ctx.AltSbsNo, cl.messages);
+    } else if (arg == "/IMPORT") {
       ctx.AutoRun = true;
       cl.import_requested = true;
-    }
-    if (arg == "/EXPORT") {
+    } else if (arg == "/EXPORT") {
       ctx.AutoRun = true;
       cl.export_requested = true;
-    }
-    if (arg == "/WHOLESALE") ctx.Wholesale = true;
-    if (arg == "/NOLOOKUP") ctx.NoLookup = true;
-    if (arg == "/REGISTRY") ctx.Registry = true;
-    if (arg == "/EDI") {
+    } else if (arg == "/WHOLESALE") {
+      ctx.Wholesale = true;
+    } else if (arg == "/NOLOOKUP") {
+      ctx.NoLookup = true;
+    } else if (arg == "/REGISTRY") {
+      ctx.Registry = true;
+    } else if (arg == "/EDI") {
       const std::string kind = ToUpper(ValueAfter(arguments, i));
       if (kind == "STORESHIP") ctx.EdiStoreShip = true;
       if (kind == "DROPSHIP") ctx.EdiDropShip = true;
       if (kind == "DYNAMIC") ctx.EdiDynamic = true;
+    } else if (arg == "/INIT") {
+      ctx.SendDifferences = false;
+    } else if (arg == "/DEV") {
+      ctx.DevMode = true;
+    } else if (arg == "/ASINVOICE") {
+      ctx.AsInvoice = true;
+    } else if (arg == "/ALLCUSTOMERS") {
+      ctx.AllCustomers = true;
+    } else if (arg == "--HELP" || arg == "-H" || arg == "/?") {
+      cl.help_requested = true;
+    } else if (arg == "--VERSION") {
+      cl.version_requested = true;
+    } else {
+      matched = false;
     }
-    if (arg == "/INIT") ctx.SendDifferences = false;
-    if (arg == "/DEV") ctx.DevMode = true;
-    if (arg == "/ASINVOICE") ctx.AsInvoice = true;
-    if (arg == "/ALLCUSTOMERS") ctx.AllCustomers = true;
-    if (arg == "--HELP" || arg == "-H" || arg == "/?") cl.help_requested = true;
+    if (!matched && !value_expected) cl.ignored.push_back(Trim(arguments[i]));
+    value_expected = TakesValue(arg);
   }
   return cl;
 }
 
-std::string UsageText() {
-  return R"(Usage: quorbsynch [switches]
+std::string VersionText() {
+  return "quorbsynch " QUORB_VERSION "\n";
+}
+
+std::string UsageText(bool has_main_window) {
+  std::string text = R"(Usage: quorbsynch [switches]
 
 Keeps a retail back office and a web store in step, for one subsidiary per process.
-Without /IMPORT or /EXPORT the main window opens; with either, the run is unattended:
-its log goes to standard output and the exit status is 0 only when no error was reported.
-
-  /SBSNO n         subsidiary to work for (asked for when missing in the window)
+With /IMPORT or /EXPORT the run is unattended: its log goes to standard output, errors
+also go to standard error, and the program ends when the run is done.
+)";
+  text += has_main_window
+              ? "Without /IMPORT or /EXPORT the main window opens.\n"
+              : "This build has no main window: a start without /IMPORT or /EXPORT only says so.\n";
+  text += R"(
+  /SBSNO n         subsidiary to work for
   /ALTSBSNO n      second subsidiary of the dynamic fulfilment
   /IMPORT          import the web orders, then end
   /EXPORT          export the item catalogue, then end (after /IMPORT when both are given)
@@ -84,10 +110,27 @@ its log goes to standard output and the exit status is 0 only when no error was 
   /ASINVOICE       web orders become invoices instead of sales orders
   /ALLCUSTOMERS    import every web customer before the orders
   /?, --help       this text
+  --version        the program's version
 
-Switches are compared without case. Files live under TovWeb/<n>/ in the program folder
-(the executable's folder, or QUORBSYNCH_HOME).
+Switches are compared without case. An argument that matches no switch is ignored, and
+named on standard error ("ignored argument /EXPROT").
+
+Exit status:
+  0  the run reported no error
+  1  a run reported an error, or the start failed (the log says which)
+  2  no usable subsidiary number, or no run asked for in this build
+
+Folders: the program folder is QUORBSYNCH_HOME when set, otherwise the executable's folder.
+  TovWeb/Database.ini       where the back-office database is (else rproods.db)
+  TovWeb/<n>/Web.ini        the settings of subsidiary n
+  TovWeb/<n>/               the files the runs write and read (Items.csv, orders.csv,
+                            customers.csv, orderupdate.csv, the wholesale files)
+  TovWeb/<n>/Archive/       timestamped copies of those files and the run logs
+                            (must exist beforehand)
+  TovWeb/<n>/Images/        the extracted pictures and images.tar
+  KnownHosts/               the recorded host keys of the file drop servers
 )";
+  return text;
 }
 
 }  // namespace quorb

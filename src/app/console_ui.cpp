@@ -4,17 +4,31 @@
 
 namespace quorb {
 
-ConsoleUi::ConsoleUi(RunLog& log, std::FILE* out) : log_(log) {
-  log_.SetListener([out](const std::string& line) {
-    std::fputs(line.c_str(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
-  });
+namespace {
+
+RunLog::Listener PrintTo(std::FILE* file) {
+  return [file](const std::string& line) {
+    std::fputs(line.c_str(), file);
+    std::fputc('\n', file);
+    std::fflush(file);
+  };
 }
 
-ConsoleUi::~ConsoleUi() { log_.SetListener(nullptr); }
+}  // namespace
 
-void ConsoleUi::ShowMessage(std::string_view text) { log_.AddLogLine(text); }
+ConsoleUi::ConsoleUi(RunLog& log, std::FILE* out, std::FILE* err) : log_(log) {
+  log_.SetListener(PrintTo(out));
+  log_.SetErrorListener(PrintTo(err));
+}
+
+ConsoleUi::~ConsoleUi() {
+  log_.SetListener(nullptr);
+  log_.SetErrorListener(nullptr);
+}
+
+void ConsoleUi::ShowMessage(std::string_view text) {
+  log_.AddLogLine(text);
+}
 
 bool ConsoleUi::Ask(std::string_view question, bool unattended_answer) {
   log_.AddLogLine(std::string(question) + " - answered " + (unattended_answer ? "Yes" : "No") +

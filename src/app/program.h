@@ -11,10 +11,14 @@ namespace quorb {
 
 class Env;
 
+// Whether this build has the main window; without it only unattended runs can be started.
+inline constexpr bool kHasMainWindow = false;
+
 struct ProgramOptions {
   std::filesystem::path program_folder;  // where TovWeb/ lives
   Env* env = nullptr;                    // nullptr: the real operating system
   std::FILE* out = stdout;               // where an unattended run prints its log
+  std::FILE* err = stderr;               // where it prints its errors as well
 };
 
 // Returns the process's exit status.

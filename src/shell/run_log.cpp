@@ -1,11 +1,19 @@
 #include "shell/run_log.h"
 
-#include "shell/env.h"
 #include "formats/text.h"
+#include "shell/env.h"
 
 namespace quorb {
 
 void RunLog::AddLogLine(std::string_view message) {
+  Add(message, false);
+}
+
+void RunLog::AddErrorLine(std::string_view message) {
+  Add(message, true);
+}
+
+void RunLog::Add(std::string_view message, bool error) {
   const std::string stamp = FormatLogTime(env_.Now());
   std::lock_guard lock(mutex_);
   const std::vector<std::string> parts = SplitLines(message);
@@ -14,6 +22,7 @@ void RunLog::AddLogLine(std::string_view message) {
     for (const std::string& secret : secrets_) line = ReplaceAll(line, secret, "****");
     lines_.push_back(line);
     if (listener_) listener_(line);
+    if (error && error_listener_) error_listener_(line);
   }
 }
 
@@ -39,6 +48,11 @@ std::string RunLog::Text() const {
 void RunLog::SetListener(Listener listener) {
   std::lock_guard lock(mutex_);
   listener_ = std::move(listener);
+}
+
+void RunLog::SetErrorListener(Listener listener) {
+  std::lock_guard lock(mutex_);
+  error_listener_ = std::move(listener);
 }
 
 void RunLog::AddSecret(std::string_view secret) {

@@ -23,6 +23,9 @@ class RunLog {
   // Appends "MM/DD/YY HH:NN:ss:zzz " + message; a message with line breaks adds one line per
   // line of text, only the first timed.
   void AddLogLine(std::string_view message);
+  // The same for an error: the lines are stored as any other and also handed to the error
+  // listener (standard error, in an unattended run).
+  void AddErrorLine(std::string_view message);
 
   // Writes the whole log, each line ended by CR LF, to `path` (whole file, then renamed).
   // Throws when the folder is missing or the file cannot be written.
@@ -34,6 +37,8 @@ class RunLog {
 
   // Called with each stored line (the window's log page, the console).
   void SetListener(Listener listener);
+  // Called with each line of an error, after the listener.
+  void SetErrorListener(Listener listener);
   // Every later line has each occurrence of `secret` replaced by "****". Secrets shorter
   // than four characters are not masked: masking them would garble ordinary text.
   void AddSecret(std::string_view secret);
@@ -45,6 +50,9 @@ class RunLog {
   std::vector<std::string> lines_;
   std::vector<std::string> secrets_;
   Listener listener_;
+  Listener error_listener_;
+
+  void Add(std::string_view message, bool error);
 };
 
 }  // namespace quorb

@@ -18,9 +18,12 @@ struct CommandLineCase {
   bool dynamic = false;
   bool send_differences = true;
   std::vector<std::string> messages = {};
+  std::vector<std::string> ignored = {};
 };
 
-void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ParseCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
@@ -37,6 +40,7 @@ TEST_P(ParseCommandLineTest, AppliesEveryMatchingSwitch) {
   EXPECT_EQ(cl.ctx.EdiDynamic, c.dynamic);
   EXPECT_EQ(cl.ctx.SendDifferences, c.send_differences);
   EXPECT_EQ(cl.messages, c.messages);
+  EXPECT_EQ(cl.ignored, c.ignored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,11 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                         .export_ = true,
                         .messages = {"Invalid option for /SbsNo parameter: '/EXPORT' is not a "
                                      "valid integer value"}},
-        CommandLineCase{.name = "joined_value_matches_nothing", .args = {"/SBSNO=3"}},
-        CommandLineCase{.name = "unknown_ignored", .args = {"/FOO", "bar", "/SBSNO", "2"},
-                        .sbs_no = 2},
         CommandLineCase{
-            .name = "edi_storeship", .args = {"/EDI", "storeship"}, .store_ship = true},
+            .name = "joined_value_matches_nothing", .args = {"/SBSNO=3"}, .ignored = {"/SBSNO=3"}},
+        CommandLineCase{.name = "unknown_ignored",
+                        .args = {"/FOO", "bar", "/SBSNO", "2", " /EXPROT "},
+                        .sbs_no = 2,
+                        .ignored = {"/FOO", "bar", "/EXPROT"}},
+        CommandLineCase{.name = "edi_storeship", .args = {"/EDI", "storeship"}, .store_ship = true},
         CommandLineCase{.name = "edi_dropship", .args = {"/edi", " DropShip "}, .drop_ship = true},
         CommandLineCase{.name = "edi_other_word", .args = {"/EDI", "STORE"}},
         CommandLineCase{.name = "dynamic_two_subsidiaries",
@@ -98,6 +104,7 @@ TEST(ParseCommandLine, SimpleSwitches) {
   EXPECT_FALSE(cl.ctx.AutoRun);
   EXPECT_TRUE(ParseCommandLine({"/?"}).help_requested);
   EXPECT_TRUE(ParseCommandLine({"--help"}).help_requested);
+  EXPECT_TRUE(ParseCommandLine({"--version"}).version_requested);
 }
 
 }  // namespace
