@@ -72,16 +72,26 @@ void CreateRetailCustomersInboundXMLFromCustomerCSV(const RunContext& ctx, const
     const WebCustomer customer = ReadWebCustomer(memTblCustImport, row);
     const CustomerMatch match = MatchWebCustomer(lookups, database, services.log, sbs_no, customer);
     if (match.write) AddWebCustomer(document, ctx, settings, customer, match, now);
+    services.Summary().Add("customers in the file");
+    services.Summary().Add(match.decided_by);
   }
   document.Close();
   SaveDocument(services.env, document, destination, services.ArchiveFolder() / kDocumentName);
+  services.Summary().Add("documents written");
 }
 
 void BitBtn1Click(const RunContext& ctx, const Settings& settings, RunServices& services,
                   Database& database, WebStore& store, MemTable& memTblCustImport) {
-  DownloadCustomerCSV(settings, services, store, memTblCustImport);
-  CreateRetailCustomersInboundXMLFromCustomerCSV(ctx, settings, services, database,
-                                                 memTblCustImport);
+  services.Summary().Begin("Customers");
+  try {
+    DownloadCustomerCSV(settings, services, store, memTblCustImport);
+    CreateRetailCustomersInboundXMLFromCustomerCSV(ctx, settings, services, database,
+                                                   memTblCustImport);
+  } catch (...) {
+    services.errors.EndRun(true);
+    throw;
+  }
+  services.errors.EndRun();
 }
 
 }  // namespace quorb

@@ -33,9 +33,12 @@ std::vector<std::string> SplitSwitches(std::string_view switches) {
 void RunECMImport(const Settings& settings, RunServices& services) {
   try {
     const std::filesystem::path folder = EcmFolder(settings);
-    services.env.RunAndWait(folder / "ecmproc.exe", SplitSwitches(settings.ECMSwitches), folder);
+    const int status = services.env.RunAndWait(folder / "ecmproc.exe",
+                                               SplitSwitches(settings.ECMSwitches), folder);
+    services.Summary().Add(status == 0 ? "ECM runs ended well" : "ECM runs ended with an error");
   } catch (const std::exception& e) {
     services.AddLogLine(std::string("ECM could not be started: ") + e.what());
+    services.Summary().Add("ECM runs that could not start");
   }
 }
 

@@ -81,6 +81,13 @@ void Import(OrderImport& run) {
   const RunContext& ctx = run.ctx;
   // The web customers with their back-office SIDs first: the sales documents look each
   // order's customer up in the mapping table the customer import fills.
+  RunSummary& summary = services.Summary();
+  summary.Begin("SO");
+  for (const char* figure :
+       {"orders in the file", "orders new", "orders already in the back office",
+        "orders refused, customer not in the mapping table", "documents written"}) {
+    summary.Show(figure);
+  }
   if (ctx.AllCustomers) run.runs.ImportWebCustomers();
   services.AddLogLine("Order Import Started");
   Status(services.ui, "Calling server order export...");
@@ -102,9 +109,8 @@ void Import(OrderImport& run) {
   Status(services.ui, "Loading File...");
   // The copy is kept before loading, so a file that fails to load is in the archive too.
   try {
-    services.env.CopyFile(
-        services.WorkingFolder() / std::string(kOrdersFileName),
-        services.ArchiveFolder() / ("Orders - " + services.FileTimestamp() + ".csv"));
+    services.env.CopyFile(services.WorkingFolder() / std::string(kOrdersFileName),
+                          services.ArchivePath("Orders - " + services.FileTimestamp() + ".csv"));
   } catch (const std::exception&) {
     // A failed copy does not stop the import.
   }
@@ -118,6 +124,7 @@ void Import(OrderImport& run) {
   RunECMImport(run.settings, services);
   Status(services.ui, "Done");
   run.runs.ExportOrderStatus();
+  services.errors.EndRun();
 }
 
 }  // namespace
@@ -132,6 +139,8 @@ void ImportSalesClick(OrderImport& run) {
     Import(run);
   } catch (...) {
     run.running = false;
+    // The caller reports the error; the summary says how far the run got.
+    run.services.errors.EndRun(true);
     throw;
   }
   run.running = false;

@@ -1,6 +1,7 @@
 // Error reports and alerts of the runs: what an error does depends on who is there to see
 // it. Unattended, it is logged and, with notifications enabled, mailed as an alert with the
-// run log saved beside it; interactive, a message box shows it.
+// run log saved beside it; interactive, a message box shows it. The reporter also keeps the
+// figures of the run in progress (RunSummary), which an alert carries.
 #pragma once
 
 #include <filesystem>
@@ -9,11 +10,13 @@
 #include <string_view>
 
 #include "formats/local_time.h"
+#include "shell/archive_names.h"
 #include "shell/env.h"
 #include "shell/folders.h"
 #include "shell/mail_sender.h"
 #include "shell/run_context.h"
 #include "shell/run_log.h"
+#include "shell/run_summary.h"
 #include "shell/settings.h"
 #include "shell/ui.h"
 
@@ -41,8 +44,23 @@ class ErrorReporter {
   // archive folder is missing.
   void SaveLog(std::string_view file_name);
 
+  // Where a file named `file_name` is kept in the archive folder: that name, with a suffix
+  // when another run's file has it already (see ArchiveNames).
+  std::filesystem::path ArchivePath(std::string_view file_name);
+
+  // With ArchiveDays set, removes the files of the archive folder last changed more than
+  // that many days ago (EndRun does it at the end of each run). Never throws.
+  void RemoveOldArchiveFiles();
+
   // True once any error has been reported; an unattended process then exits non-zero.
   bool ErrorReported() const { return error_reported_; }
+
+  // The figures of the run in progress, or of the last run.
+  RunSummary& Summary() { return summary_; }
+  // Logs the summary of the run (before its "Done.") and keeps it in the archive as
+  // "<run> - <timestamp> - summary.json". `failed`: the run ends with an error not reported
+  // yet. Never throws: a failed save is logged.
+  void EndRun(bool failed = false);
 
   // The five-line alert text, lines joined by CR LF.
   static std::string AlertText(std::string_view host, std::string_view message,
@@ -58,6 +76,8 @@ class ErrorReporter {
   MailSender& mail_;
   std::mutex alert_mutex_;
   bool error_reported_ = false;
+  RunSummary summary_;
+  ArchiveNames archive_names_;
 };
 
 }  // namespace quorb
