@@ -237,7 +237,7 @@ CREATE TABLE cust_address (
 
 -- Sales orders (so_type 3 and 4: gift registries), invoices, purchase orders.
 CREATE TABLE so (
-  so_sid BIGINT NOT NULL PRIMARY KEY,
+  so_sid BIGINT NOT NULL,
   sbs_no INTEGER NOT NULL,
   store_no INTEGER,
   so_no VARCHAR(30),
@@ -248,11 +248,15 @@ CREATE TABLE so (
   active INTEGER DEFAULT 1,
   pkg_no VARCHAR(30),
   cust_po_no VARCHAR(30),
-  created_date TIMESTAMP
+  created_date TIMESTAMP,
+  PRIMARY KEY (so_sid, sbs_no)
 );
 
+-- sbs_no tells apart the items of the two sales orders of one SID that a web order split
+-- over two subsidiaries has.
 CREATE TABLE so_item (
   so_sid BIGINT NOT NULL,
+  sbs_no INTEGER,
   item_pos INTEGER,
   item_sid BIGINT,
   ord_qty NUMERIC(16,4),
@@ -288,11 +292,21 @@ CREATE TABLE invc_item (
 );
 
 CREATE TABLE po (
-  po_sid BIGINT NOT NULL PRIMARY KEY,
+  po_sid BIGINT NOT NULL,
   sbs_no INTEGER NOT NULL,
   po_no VARCHAR(30),
   vend_code VARCHAR(30),
-  created_date TIMESTAMP
+  created_date TIMESTAMP,
+  PRIMARY KEY (po_sid, sbs_no)
+);
+
+CREATE TABLE po_item (
+  po_sid BIGINT NOT NULL,
+  sbs_no INTEGER NOT NULL,
+  item_pos INTEGER,
+  item_sid BIGINT,
+  price NUMERIC(16,4),
+  ord_qty NUMERIC(16,4)
 );
 
 -- Fee types per subsidiary.
@@ -301,6 +315,16 @@ CREATE TABLE pos_fee_type (
   fee_type INTEGER NOT NULL,
   fee_name VARCHAR(50)
 );
+
+-- The indexes the runs' set-based reads and batched writes need: an item's UDF values, the
+-- pictures of a style, the prices and stock of an item, the values of a UDF.
+CREATE INDEX invn_sbs_suppl_item ON invn_sbs_suppl (item_sid, sbs_no, udf_id);
+CREATE INDEX invn_sbs_suppl_udf ON invn_sbs_suppl (udf_id, sbs_no);
+CREATE INDEX tov_web_style_image_style ON tov_web_style_image (style_sid, sbs_no);
+CREATE INDEX invn_sbs_price_item ON invn_sbs_price (item_sid, sbs_no, price_lvl);
+CREATE INDEX invn_sbs_qty_item ON invn_sbs_qty (item_sid, sbs_no);
+CREATE INDEX invn_sbs_style ON invn_sbs (style_sid, sbs_no);
+CREATE INDEX udf_val_value ON udf_val (udf_id, udf_value);
 
 -- One row, for queries of values that come from no table (a new SID).
 CREATE TABLE dual (

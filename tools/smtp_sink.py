@@ -3,13 +3,19 @@
 
 Each message is written to FOLDER/mail-N.eml as received, and its envelope to
 FOLDER/mail-N.envelope: lines "helo: NAME", "from: ADDRESS", "to: ADDRESS" (one per
-recipient) and "auth: LOGIN-NAME" or "auth: none". With --user/--password the server offers AUTH LOGIN and checks them.
+recipient) and "auth: LOGIN-NAME" or "auth: none". With --user/--password the server offers
+AUTH LOGIN and checks them; every login name the server is given, right or wrong, is added to
+FOLDER/logins. Without --tls the server offers no STARTTLS (a server that would take a password
+in the clear). With --tls it offers STARTTLS with a self-signed certificate for 127.0.0.1,
+written to FOLDER/cert.pem for the client to trust, and takes a login only over TLS.
 Prints "READY port=N" once it listens.
 """
 import argparse
 import os
 import signal
 import socket
+import ssl
+import subprocess
 import sys
 import threading
 
@@ -46,14 +52,30 @@ class Keeper:
         return "250 OK"
 
 
+def tls_context(folder):
+    cert = os.path.join(folder, "cert.pem")
+    key = os.path.join(folder, "key.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                    "-keyout", key, "-out", cert],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(cert, key)
+    return context
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
     parser.add_argument("--user")
     parser.add_argument("--password")
+    parser.add_argument("--tls", action="store_true")
     args = parser.parse_args()
 
     def authenticate(server, session, envelope, mechanism, auth_data):
+        if isinstance(auth_data, LoginPassword):
+            with open(os.path.join(args.folder, "logins"), "a") as f:
+                f.write(auth_data.login.decode(errors="replace") + "\n")
         ok = (isinstance(auth_data, LoginPassword) and args.user is not None and
               auth_data.login.decode() == args.user and
               auth_data.password.decode() == args.password)
@@ -66,8 +88,10 @@ def main():
     port = free_port()
     kwargs = {}
     if args.user is not None:
-        kwargs = dict(authenticator=authenticate, auth_require_tls=False,
+        kwargs = dict(authenticator=authenticate, auth_require_tls=args.tls,
                       auth_exclude_mechanism=["PLAIN"])
+    if args.tls:
+        kwargs["tls_context"] = tls_context(args.folder)
     controller = Controller(Keeper(args.folder), hostname="127.0.0.1", port=port, **kwargs)
     controller.start()
     print("READY port=%d" % port, flush=True)

@@ -6,12 +6,14 @@
 
 #include "app/back_office.h"
 #include "app/command_line.h"
+#include "app/configuration_files.h"
 #include "app/console_ui.h"
 #include "app/startup.h"
 #include "backoffice/custom_queries.h"
 #include "catalogue/item_export.h"
 #include "customers/customer_import_table.h"
 #include "ecm/deposit_invoice.h"
+#include "orders/edi_lookups.h"
 #include "orders/import_sales.h"
 #include "orders/order_import_runs.h"
 #include "orders/order_lookups.h"
@@ -69,6 +71,7 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   std::unique_ptr<WebStore> web_store;
   std::string access_word;
   StartUpSteps steps;
+  steps.check_configuration = [&] { CheckConfigurationFiles(env, folders); };
   AddBackOfficeSteps(steps, back_office, ctx, settings, services);
   steps.settings_loaded = [&] {
     access_word = LoadAccessWord(env, folders.WorkingFolder() / kAccessWordFile);
@@ -85,6 +88,7 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   MemTable memTblCustImport = NewCustomerImportTable();
   steps.import_sales = [&] {
     DatabaseOrderLookups lookups(back_office.database());
+    DatabaseEdiLookups edi_lookups(back_office.database().qry);
     BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), *web_store,
                                    memTblCustImport);
     OrderImport run{ctx,
@@ -93,6 +97,7 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
                     *web_store,
                     *memTblImport,
                     lookups,
+                    edi_lookups,
                     std::string(kDepositInvoiceTemplate),
                     runs};
     ImportSalesClick(run);

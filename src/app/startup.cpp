@@ -72,6 +72,12 @@ StartUpResult StartUp(RunContext& ctx, Settings& settings, RunServices& services
     return {fatal || ctx.AutoRun, kExitRunError};
   };
   try {
+    Run(steps.check_configuration);
+  } catch (const std::exception& error) {
+    services.ReportError(error.what());
+    return {true, kExitRunError};
+  }
+  try {
     Run(steps.open_database);
   } catch (const std::exception& error) {
     return fail(error, true);

@@ -14,6 +14,7 @@
 namespace quorb {
 
 struct StartUpSteps {
+  std::function<void()> check_configuration;  // who may change or read the configuration
   std::function<void()> open_database;        // the main back-office connection
   std::function<void()> open_custom_query;    // qryCustom
   std::function<void()> settings_loaded;      // after Web.ini is read (secrets, profiles)
@@ -40,8 +41,10 @@ inline constexpr int kExitNoSubsidiary = 2;  // no usable subsidiary number
 bool AskSubsidiary(RunContext& ctx, RunServices& services);
 
 // Runs the whole sequence; `ctx` must hold the parsed command line, and `services` must
-// report errors with `ctx` and `settings`, which the sequence fills in. An error that no
-// run handles ends the sequence: interactive, it is shown; unattended, it is logged and
+// report errors with `ctx` and `settings`, which the sequence fills in. A configuration that
+// fails its check ends the program before anything is read from it (reported, never alerted:
+// the mail settings come from that configuration). An error that no run handles ends the
+// sequence: interactive, it is shown; unattended, it is logged and
 // alerted and the program ends with a non-zero status.
 StartUpResult StartUp(RunContext& ctx, Settings& settings, RunServices& services,
                       const CommandLine& command_line, const StartUpSteps& steps,

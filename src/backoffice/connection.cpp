@@ -4,6 +4,7 @@
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include "backoffice/column_text.h"
@@ -69,7 +70,14 @@ void PrepareStatement(soci::statement& statement, const std::string& text, const
   statement.define_and_bind();
 }
 
+std::atomic<std::uint64_t> process_reads{0};
+std::atomic<std::uint64_t> process_writes{0};
+
 }  // namespace
+
+StatementTally ProcessStatementTally() {
+  return {process_reads.load(), process_writes.load()};
+}
 
 std::string MaskSecrets(std::string_view text, const std::vector<std::string>& secrets) {
   std::string masked(text);
@@ -146,6 +154,7 @@ std::string Connection::Clean(std::string_view message) const {
 
 Rows Connection::Fetch(const std::string& text, const Params& params) {
   ++*statement_counter_;
+  ++process_reads;
   try {
     soci::row row;
     std::vector<std::string> values;
@@ -175,12 +184,42 @@ Rows Connection::Fetch(const std::string& text, const Params& params) {
 
 long long Connection::Run(const std::string& text, const Params& params) {
   ++*statement_counter_;
+  ++process_writes;
   try {
     std::vector<std::string> values;
     soci::statement statement(impl_->session);
     PrepareStatement(statement, text, params, values, nullptr);
     statement.execute(true);
     return statement.get_affected_rows();
+  } catch (const soci::soci_error& error) {
+    throw DatabaseError(Clean(error.get_error_message()));
+  }
+}
+
+long long Connection::RunBatch(const std::string& text, std::vector<BatchColumn>& columns) {
+  if (columns.empty() || columns.front().Size() == 0) return 0;
+  ++*statement_counter_;
+  ++process_writes;
+  try {
+    soci::transaction transaction(impl_->session);
+    long long changed = 0;
+    {
+      soci::statement statement(impl_->session);
+      for (BatchColumn& column : columns) {
+        if (column.integer) {
+          statement.exchange(soci::use(column.integers, column.name));
+        } else {
+          statement.exchange(soci::use(column.texts, column.name));
+        }
+      }
+      statement.alloc();
+      statement.prepare(text);
+      statement.define_and_bind();
+      statement.execute(true);
+      changed = statement.get_affected_rows();
+    }
+    transaction.commit();
+    return changed;
   } catch (const soci::soci_error& error) {
     throw DatabaseError(Clean(error.get_error_message()));
   }

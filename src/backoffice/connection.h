@@ -22,6 +22,16 @@ struct Param {
 };
 using Params = std::vector<Param>;
 
+// The values of one parameter `:name` for every row of a batch: whole numbers (SIDs, ids)
+// are bound as integers, everything else as text.
+struct BatchColumn {
+  std::string name;
+  std::vector<std::string> texts;
+  std::vector<long long> integers;
+  bool integer = false;
+  std::size_t Size() const { return integer ? integers.size() : texts.size(); }
+};
+
 class Connection {
  public:
   // Connects as `user` with `password`. Every statement run on the connection adds one to
@@ -45,6 +55,10 @@ class Connection {
   Rows Fetch(const std::string& text, const Params& params = {});
   // Runs a statement; returns the number of rows it changed. Throws DatabaseError.
   long long Run(const std::string& text, const Params& params = {});
+  // Runs a statement once for every row of `columns` (all of one size), prepared once with
+  // the values bound in bulk, in one transaction: either every row is written or, when one
+  // fails, none (DatabaseError). Returns the number of rows changed.
+  long long RunBatch(const std::string& text, std::vector<BatchColumn>& columns);
 
  private:
   struct Impl;
@@ -58,6 +72,15 @@ class Connection {
   std::vector<std::string> secrets_;
   std::uint64_t* statement_counter_;
 };
+
+// What every connection of the process has run since it started: queries (reads) and other
+// statements (writes), each execution counted once however many rows it binds. The
+// benchmarks report them per item.
+struct StatementTally {
+  std::uint64_t reads = 0;
+  std::uint64_t writes = 0;
+};
+StatementTally ProcessStatementTally();
 
 // `text` with every occurrence of each non-empty secret replaced by "****".
 std::string MaskSecrets(std::string_view text, const std::vector<std::string>& secrets);

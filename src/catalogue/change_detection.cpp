@@ -33,10 +33,9 @@ std::string ItemChecksum(const ItemLineValues& v) {
   return std::to_string(ElfHash(ChecksumInput(v)));
 }
 
-bool DecideItem(const RunContext& ctx, RunLog& log, Query& qry, const ItemLineValues& v,
+bool DecideItem(const RunContext& ctx, RunLog& log, ExportFlags& web, const ItemLineValues& v,
                 const ItemFlags& flags) {
   const std::string& sid = v.item_sid;
-  ExportFlags web(qry, ctx.SbsNo);
   if (ctx.SendDifferences && !flags.changed && !flags.remove_item && flags.active) {
     log.AddLogLine("Item " + sid + " is being evaluated to see if the data has changed.");
     const std::string checksum = ItemChecksum(v);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "backoffice/query.h"
+#include "catalogue/export_flags_writer.h"
 #include "catalogue/items_file.h"
 #include "shell/run_context.h"
 #include "shell/run_log.h"
@@ -39,8 +40,9 @@ struct ItemFlags {
 // the new checksum is then stored with changed=1. An item with the changed flag is sent
 // and its checksum stored. Removals and inactive items are logged (their line is a removal
 // line whatever the result). Every write addresses the item's row of the run's
-// subsidiary only, through `qry`. Throws DatabaseError when a write fails.
-bool DecideItem(const RunContext& ctx, RunLog& log, Query& qry, const ItemLineValues& v,
+// subsidiary only, gathered in `web` (the caller flushes it). Throws DatabaseError when a
+// write fails.
+bool DecideItem(const RunContext& ctx, RunLog& log, ExportFlags& web, const ItemLineValues& v,
                 const ItemFlags& flags);
 
 }  // namespace quorb

@@ -3,25 +3,9 @@
 #include <algorithm>
 
 #include "catalogue/export_flags_writer.h"
+#include "webstore/reply_checks.h"
 
 namespace quorb {
-
-namespace {
-
-bool IsSidCharacter(char c) {
-  return (c >= '0' && c <= '9') || c == '-';
-}
-
-}  // namespace
-
-bool ReplyConfirms(std::string_view reply, std::string_view sid, std::string_view text) {
-  const std::string wanted = std::string(sid) + std::string(text);
-  for (std::size_t at = reply.find(wanted); at != std::string_view::npos;
-       at = reply.find(wanted, at + 1)) {
-    if (at == 0 || !IsSidCharacter(reply[at - 1])) return true;
-  }
-  return false;
-}
 
 std::optional<std::string> WebStatusUdf(std::string_view SynchWebStatusField) {
   if (SynchWebStatusField.empty()) return std::nullopt;
@@ -37,10 +21,12 @@ void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices&
   ExportFlags web(database.qry, ctx.SbsNo);
   WebStatusUdfWriter web_status(services.ui, database.qry_ors_custom, ctx.SbsNo,
                                 WebStatusUdf(settings.SynchWebStatusField));
+  const ConfirmedSids disabled(reply, " has been disabled.");
+  const ConfirmedSids imported(reply, " imported successfully.");
   for (const ItemsFileLine& line : lines) {
     const std::string& sid = line.sid;
     if (line.kind == LineKind::kRemoval) {
-      if (!ReplyConfirms(reply, sid, " has been disabled.")) {
+      if (!disabled.Contains(sid)) {
         services.AddLogLine("Item " + sid +
                             " was marked remove_item but we did not get conf from server that item "
                             "was removed.");
@@ -55,7 +41,7 @@ void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices&
                           " remove_item flag has been updated to 0, webstatus is disabled.");
       web_status.Write(sid, "disabled");
     } else if (line.kind == LineKind::kItem) {
-      if (!ReplyConfirms(reply, sid, " imported successfully.")) {
+      if (!imported.Contains(sid)) {
         services.AddLogLine("Item " + sid +
                             " was set to import but we did not get conf from server that item was "
                             "imported.");
@@ -70,6 +56,8 @@ void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices&
       web_status.Write(sid, "active");
     }
   }
+  web.Flush();
+  web_status.Flush();
 }
 
 }  // namespace quorb

@@ -18,11 +18,6 @@
 
 namespace quorb {
 
-// True when `reply` holds `sid` followed by `text` (such as " imported successfully.") as
-// a whole SID: at the start of the reply or after a character that is neither a digit
-// nor "-", so a confirmation of 512 or of -12 does not confirm 12.
-bool ReplyConfirms(std::string_view reply, std::string_view sid, std::string_view text);
-
 // The UDF number of the web status setting (SynchWebStatusField): its characters 4 to 6
 // ("UDF7" gives "7", "UDF12" gives "12"); nullopt when the setting is empty.
 std::optional<std::string> WebStatusUdf(std::string_view SynchWebStatusField);

@@ -1,23 +1,28 @@
 // The writes of an export to the web state of its items: the checksum (and changed flag)
 // that change detection stores in tov_web, the flags a confirmation from the store gives,
 // and the web status copied into an item UDF when one is configured. Each write addresses
-// the item's row of the run's subsidiary only, with every value bound.
+// the item's row of the run's subsidiary only, with every value bound and SIDs bound as
+// integers. Writes are gathered and committed in transactions of a bounded number of items
+// (and by Flush): after a crash an item keeps its old state, or the new one whole, and an
+// item is marked sent only once the store confirmed it.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "backoffice/query.h"
+#include "backoffice/statement_batch.h"
 #include "shell/ui.h"
 
 namespace quorb {
 
 class ExportFlags {
  public:
-  // Writes tov_web of subsidiary `sbs_no` through `qry` (the main connection), which must
-  // outlive the writer.
-  ExportFlags(Query& qry, int sbs_no) : qry_(qry), sbs_no_(sbs_no) {}
+  // Writes tov_web of subsidiary `sbs_no` on the connection of `qry` (the main
+  // connection), which must outlive the writer.
+  ExportFlags(Query& qry, int sbs_no);
 
   // Stores the item's checksum, and with `mark_changed` marks it changed as well. Throws
   // DatabaseError.
@@ -31,27 +36,46 @@ class ExportFlags {
   // DatabaseError.
   void MarkDisabled(const std::string& item_sid);
 
+  // Writes everything gathered. Throws DatabaseError.
+  void Flush();
+
  private:
-  Query& qry_;
   int sbs_no_;
+  StatementBatch checksum_;
+  StatementBatch checksum_changed_;
+  StatementBatch imported_;
+  StatementBatch disabled_;
 };
 
 // The web status of confirmed items in item UDF `udf_no` of subsidiary `sbs_no`, written
 // through the second connection's `qry_ors_custom` as SetItemUdf does (its failures to write
-// shown on `ui`). Without a UDF number it writes nothing.
+// shown on `ui`), with the UDF, its values and the items that have it read once per run.
+// Without a UDF number it writes nothing.
 class WebStatusUdfWriter {
  public:
-  WebStatusUdfWriter(Ui& ui, Query& qry_ors_custom, int sbs_no, std::optional<std::string> udf_no)
-      : ui_(ui), qry_(qry_ors_custom), sbs_no_(sbs_no), udf_no_(std::move(udf_no)) {}
+  WebStatusUdfWriter(Ui& ui, Query& qry_ors_custom, int sbs_no, std::optional<std::string> udf_no);
 
-  // Throws DatabaseError when a lookup of the UDF fails.
+  // Throws DatabaseError when a lookup of the UDF fails or the SID is not a number.
   void Write(const std::string& item_sid, std::string_view status);
+  // Writes everything gathered; a failed transaction is written again item by item, each
+  // failure shown. Throws DatabaseError only when a lookup fails.
+  void Flush();
 
  private:
+  // The value id of `status`, added to the UDF's values when new; empty when it cannot be.
+  std::string ValueId(const std::string& status);
+  void FlushOne(StatementBatch& batch);
+
   Ui& ui_;
   Query& qry_;
   int sbs_no_;
   std::optional<std::string> udf_no_;
+  bool loaded_ = false;
+  std::string udf_id_;  // empty: the subsidiary does not define the UDF
+  std::unordered_set<std::string> assigned_;
+  std::vector<std::pair<std::string, std::string>> value_ids_;
+  StatementBatch update_;
+  StatementBatch insert_;
 };
 
 }  // namespace quorb

@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_lookups.h"
 #include "catalogue/change_detection.h"
 #include "catalogue/confirm_export.h"
+#include "catalogue/export_flags_writer.h"
 #include "catalogue/item_values.h"
 #include "catalogue/pictures.h"
 #include "catalogue/style_linking.h"
@@ -55,6 +56,7 @@ ItemsFileLines WalkItemQuery(const RunContext& ctx, const Settings& settings, Ru
   file.lines.push_back(
       {LineKind::kHeader, "", BuildHeaderLine(sources.custom, sources.option_titles)});
   StyleGroups groups;
+  ExportFlags web(sources.database.qry, ctx.SbsNo);
   for (std::size_t row = 0; row < items.Count(); ++row) {
     if (cancel.Requested()) break;
     const std::string position = std::to_string(row + 1);
@@ -64,7 +66,7 @@ ItemsFileLines WalkItemQuery(const RunContext& ctx, const Settings& settings, Ru
     const ItemLineValues v =
         ComputeItemValues(items, row, lookups, sources.custom, ThresholdOf(settings));
     const ItemFlags flags = FlagsOf(items, row);
-    const bool send = DecideItem(ctx, services.log, sources.database.qry, v, flags);
+    const bool send = DecideItem(ctx, services.log, web, v, flags);
     const bool last_of_group =
         row + 1 == items.Count() || items.Get(row + 1, ItemColumn::style_sid) != v.style_sid;
 
@@ -94,6 +96,7 @@ ItemsFileLines WalkItemQuery(const RunContext& ctx, const Settings& settings, Ru
                             FormatConfigurableLine(v, ConfigurableAttr(v.attr))});
     }
   }
+  web.Flush();
   return file;
 }
 

@@ -1,5 +1,7 @@
 #include "catalogue/picture_lookups.h"
 
+#include <algorithm>
+
 #include "formats/text.h"
 
 namespace quorb {
@@ -51,13 +53,6 @@ std::string StoredPictures::Picture(int k) const {
   return dialect_ == nullptr ? std::string() : dialect_->DecodeBlob(columns_.at(k - 1));
 }
 
-StoredPictures PictureLookups::FirstRow(const Rows& rows) const {
-  if (rows.Empty()) return {};
-  std::array<std::string, 10> columns;
-  for (std::size_t k = 0; k < 10; ++k) columns[k] = rows.At(0, k);
-  return {ors_.dialect(), std::move(columns)};
-}
-
 const std::vector<PictureOwner>& PictureLookups::Items() {
   if (!items_) {
     items_ = OwnersOf(
@@ -90,16 +85,62 @@ const std::vector<PictureOwner>& PictureLookups::Styles() {
   return *styles_;
 }
 
+StoredPictures PictureLookups::FromChunk(Chunk& chunk, const std::vector<PictureOwner>& owners,
+                                         const std::string& sid, bool items) {
+  for (std::size_t i = 0; i < chunk.sids.size(); ++i) {
+    if (chunk.sids[i] == sid) return chunk.pictures[i];
+  }
+  // Not read yet: read the next owners, this one first.
+  std::size_t start = chunk.next;
+  while (start < owners.size() && owners[start].sid != sid) ++start;
+  if (start == owners.size()) start = 0;
+  while (start < owners.size() && owners[start].sid != sid) ++start;
+  std::vector<std::string> sids{sid};
+  std::size_t at = start + 1;
+  for (; at < owners.size() && sids.size() < kChunk; ++at) {
+    const PictureOwner& owner = owners[at];
+    const bool written =
+        owner.any_picture && (!items || (!owner.remove_item && (!changed_only_ || owner.changed)));
+    if (written) sids.push_back(owner.sid);
+  }
+  chunk.next = std::min(at, owners.size());
+
+  Params params;
+  if (!items) params.push_back({"sbs_no", Sbs()});
+  std::string in;
+  for (std::size_t i = 0; i < sids.size(); ++i) {
+    in += (i == 0 ? ":s" : ", :s") + std::to_string(i);
+    params.push_back({"s" + std::to_string(i), sids[i]});
+  }
+  const Rows rows =
+      items ? ors_.Fetch("select item_sid, " + PictureColumns() +
+                             " from inventory where item_sid in (" + in + ") order by item_sid",
+                         params)
+            : ors_.Fetch("select style_sid, " + PictureColumns() +
+                             " from tov_web_style_image where style_sid in (" + in +
+                             ") and sbs_no = :sbs_no order by style_sid",
+                         params);
+  chunk.sids.clear();
+  chunk.pictures.clear();
+  for (std::size_t i = 0; i < rows.Count(); ++i) {
+    if (!chunk.sids.empty() && chunk.sids.back() == rows.At(i, 0)) continue;  // the first row
+    std::array<std::string, 10> columns;
+    for (std::size_t k = 0; k < 10; ++k) columns[k] = rows.At(i, k + 1);
+    chunk.sids.push_back(rows.At(i, 0));
+    chunk.pictures.emplace_back(ors_.dialect(), std::move(columns));
+  }
+  for (std::size_t i = 0; i < chunk.sids.size(); ++i) {
+    if (chunk.sids[i] == sid) return chunk.pictures[i];
+  }
+  return {};
+}
+
 StoredPictures PictureLookups::ItemPictures(const std::string& item_sid) {
-  return FirstRow(ors_.Fetch("select " + PictureColumns() + " from inventory where item_sid = :sid",
-                             {{"sid", item_sid}}));
+  return FromChunk(item_chunk_, Items(), item_sid, true);
 }
 
 StoredPictures PictureLookups::StylePictures(const std::string& style_sid) {
-  return FirstRow(ors_.Fetch("select " + PictureColumns() +
-                                 " from tov_web_style_image where style_sid = :sid and "
-                                 "sbs_no = :sbs_no",
-                             {{"sid", style_sid}, {"sbs_no", Sbs()}}));
+  return FromChunk(style_chunk_, Styles(), style_sid, false);
 }
 
 }  // namespace quorb

@@ -58,19 +58,33 @@ class PictureLookups {
   const std::vector<PictureOwner>& Styles();
 
   // The pictures of an item (inventory) and of a style of the subsidiary
-  // (tov_web_style_image). Throws DatabaseError.
+  // (tov_web_style_image). Asked in the order of Items() and Styles(), they are read for the
+  // next owners whose pictures the export writes, kChunk at a time, so a catalogue costs a few
+  // queries and holds the pictures of one chunk at a time. Throws DatabaseError.
   StoredPictures ItemPictures(const std::string& item_sid);
   StoredPictures StylePictures(const std::string& style_sid);
 
+  static constexpr std::size_t kChunk = 200;  // SIDs in one IN list (at most 1000 anywhere)
+
  private:
+  struct Chunk {
+    std::vector<std::string> sids;  // read, in order
+    std::vector<StoredPictures> pictures;
+    std::size_t next = 0;  // the next owner of the list to read from
+  };
   std::string Sbs() const { return std::to_string(sbs_no_); }
-  StoredPictures FirstRow(const Rows& rows) const;
+  // Reads the pictures of the owners of `owners` from the one with `sid` on (those whose
+  // pictures are written), kChunk at a time, into `chunk`; returns those of `sid`.
+  StoredPictures FromChunk(Chunk& chunk, const std::vector<PictureOwner>& owners,
+                           const std::string& sid, bool items);
 
   Connection& ors_;
   int sbs_no_;
   bool changed_only_;
   std::optional<std::vector<PictureOwner>> items_;
   std::optional<std::vector<PictureOwner>> styles_;
+  Chunk item_chunk_;
+  Chunk style_chunk_;
 };
 
 }  // namespace quorb

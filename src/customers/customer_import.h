@@ -30,7 +30,9 @@ void DownloadCustomerCSV(const Settings& settings, RunServices& services, WebSto
 // customer. An empty table shows "No Customers to Import" and writes nothing. Throws, with
 // no document written, when InRcvdFolder is not set (before anything is looked up), when a
 // created_at cannot be read (rows added for earlier customers stay), or when the document
-// cannot be saved. Lookups and inserts that fail are logged and do not stop the loop.
+// cannot be saved. Lookups and inserts that fail are logged and do not stop the loop. A
+// customer whose entity_id is not a web id is refused (logged, no lookup, no element) and
+// the others go on; the refusals are reported (ReportError) once the document is saved.
 void CreateRetailCustomersInboundXMLFromCustomerCSV(const RunContext& ctx, const Settings& settings,
                                                     RunServices& services, Database& database,
                                                     const MemTable& memTblCustImport);

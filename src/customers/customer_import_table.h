@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,16 +18,21 @@ inline constexpr std::string_view kCustomersFileName = "customers.csv";
 
 // The fields of memTblCustImport, in table order. The text widths keep real values whole up
 // to what the back office stores: e-mail 100, names 50, street 100, postal code 20,
-// telephone 30, and city and region short enough that the city line fits 100.
+// telephone 30, and city and region short enough that the city line fits 100. The web id is
+// text of any length, so that one that is not a web id is refused for what it is, not cut
+// or failed with the whole file.
 const std::vector<FieldDef>& CustomerImportTableFields();
+
+// The columns customers.csv must have: the web id, and the values the matching goes by.
+std::span<const std::string_view> CustomersFileColumns();
 
 // A new, empty memTblCustImport.
 MemTable NewCustomerImportTable();
 
 // Adds the rows of customers.csv in `working_folder` to `memTblCustImport`. Throws
 // std::runtime_error "Customer Import: ..." when the file cannot be read (it is not there
-// after a failed download) or, naming row and column, when an entity_id is not an integer;
-// the table is then unchanged.
+// after a failed download), or when its header lacks a column of CustomersFileColumns or has
+// a column twice; the table is then unchanged.
 void LoadCustomersFile(MemTable& memTblCustImport, Env& env,
                        const std::filesystem::path& working_folder);
 

@@ -6,6 +6,7 @@
 #include "backoffice/database.h"
 #include "backoffice/query.h"
 #include "customers/web_customer.h"
+#include "formats/text.h"
 #include "shell/run_log.h"
 
 namespace quorb {
@@ -15,8 +16,16 @@ namespace {
 constexpr const char* kMappingLookup =
     "select rpcustSid from tov_web_mage_cust where sbsno = :SbsNo and magecustID = :MageCustID";
 constexpr const char* kEmailLookup =
-    "select distinct cust_sid from customer where sbs_no = :SbsNo and email_addr like :Email "
-    "escape '\\'";
+    "select distinct cust_sid from customer where sbs_no = :SbsNo and "
+    "lower(trim(email_addr)) = :Email";
+// Either address holds the other: the web address inside the stored one (escaped, so "%" and
+// "_" match only themselves), or the stored one inside the web address (a stored "_" or "%"
+// matching more only parks more customers). Empty stored addresses are left out: they are
+// inside every address.
+constexpr const char* kSimilarEmailLookup =
+    "select distinct cust_sid from customer where sbs_no = :SbsNo and "
+    "length(trim(email_addr)) > 0 and (lower(email_addr) like :Part escape '\\' or "
+    ":Email like ('%' || lower(trim(email_addr)) || '%'))";
 constexpr const char* kPhoneLookup =
     "select cust_sid, min(addr_no) as addr_no from cust_address "
     "where ((phone1 = :Phone1) or (phone2 = :Phone2)) group by cust_sid";
@@ -98,8 +107,17 @@ std::vector<std::string> CustomerLookups::MappedSids(const std::string& web_id) 
 
 std::vector<std::string> CustomerLookups::SidsByEmail(const std::string& email) {
   return Column(Lookup(database_, log_, "looking up customer email in rpro", kEmailLookup,
-                       {{"SbsNo", std::to_string(sbs_no_)}, {"Email", Containing(email)}}),
+                       {{"SbsNo", std::to_string(sbs_no_)}, {"Email", ToLower(Trim(email))}}),
                 "cust_sid");
+}
+
+std::vector<std::string> CustomerLookups::SidsBySimilarEmail(const std::string& email) {
+  const std::string address = ToLower(Trim(email));
+  return Column(
+      Lookup(
+          database_, log_, "looking up customer email in rpro", kSimilarEmailLookup,
+          {{"SbsNo", std::to_string(sbs_no_)}, {"Part", Containing(address)}, {"Email", address}}),
+      "cust_sid");
 }
 
 std::vector<PhoneMatch> CustomerLookups::SidsByPhone(const std::string& telephone) {

@@ -34,9 +34,13 @@ class CustomerLookups {
 
   // The back-office SIDs the mapping table ties to web customer `web_id` in the subsidiary.
   std::vector<std::string> MappedSids(const std::string& web_id);
-  // The customers of the subsidiary whose e-mail contains `email` ("%" and "_" in it match
-  // only themselves).
+  // The customers of the subsidiary whose e-mail is `email`: blanks around either and letter
+  // case do not count.
   std::vector<std::string> SidsByEmail(const std::string& email);
+  // The customers of the subsidiary whose e-mail holds `email` or is held in it, in the same
+  // way ("%" and "_" in `email` match only themselves): near misses, and a web account named
+  // like a part of someone's address, that a person must look at.
+  std::vector<std::string> SidsBySimilarEmail(const std::string& email);
   // The customers, of any subsidiary, with `telephone` as phone1 or phone2 of an address;
   // one per customer, with its lowest such address number.
   std::vector<PhoneMatch> SidsByPhone(const std::string& telephone);

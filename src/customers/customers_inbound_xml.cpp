@@ -10,6 +10,7 @@
 #include "ecm/document.h"
 #include "ecm/ecm_folders.h"
 #include "formats/value_formats.h"
+#include "formats/web_id.h"
 #include "shell/run_context.h"
 #include "shell/run_services.h"
 #include "shell/settings.h"
@@ -60,13 +61,27 @@ void CreateRetailCustomersInboundXMLFromCustomerCSV(const RunContext& ctx, const
   const int sbs_no = ctx.SbsNo;
   CustomerLookups lookups(database, services.log, sbs_no);
   const std::string now = FormatDateTime(services.env.Now());
+  const size_t web_id_field = memTblCustImport.FieldIndex("entity_id");
 
   Document document(DocumentKind::kCustomers);
+  std::string first_refusal;
+  int refused = 0;
   services.ui.SetProgressPosition(0);
   services.ui.SetProgressMax(static_cast<int>(memTblCustImport.RowCount()));
   for (std::size_t row = 0; row < memTblCustImport.RowCount(); ++row) {
     services.ui.StepProgress();
     services.ui.ProcessMessages();
+    // The web id becomes the SID of a new customer and is the key of the mapping table.
+    const std::string web_id = memTblCustImport.Text(row, web_id_field);
+    if (!IsWebId(web_id)) {
+      const std::string error =
+          "row " + std::to_string(row + 1) + ": " + NotAWebIdMessage("entity_id", web_id);
+      services.AddLogLine("Customer Import: " + error + "; customer refused.");
+      services.Summary().Add("customers in the file");
+      services.Summary().Add("customers refused, not a web id");
+      if (refused++ == 0) first_refusal = error;
+      continue;
+    }
     // Read first: a customer whose creation time cannot be read ends the build before any
     // row is added for it.
     const WebCustomer customer = ReadWebCustomer(memTblCustImport, row);
@@ -78,6 +93,12 @@ void CreateRetailCustomersInboundXMLFromCustomerCSV(const RunContext& ctx, const
   document.Close();
   SaveDocument(services.env, document, destination, services.ArchiveFolder() / kDocumentName);
   services.Summary().Add("documents written");
+  if (refused > 0) {
+    services.ReportError(
+        "Customer Import: " + std::to_string(refused) +
+        " customer(s) refused for ids that are not web ids; " + first_refusal +
+        (refused > 1 ? " (and " + std::to_string(refused - 1) + " more, see the log)" : ""));
+  }
 }
 
 void BitBtn1Click(const RunContext& ctx, const Settings& settings, RunServices& services,

@@ -45,6 +45,12 @@ CustomerMatch MatchWebCustomer(CustomerLookups& lookups, Database& database, Run
       match.merge = true;
       match.decided_by = "customers parked, several e-mail matches";
       log.AddLogLine(id + " has multiple email matches, adding to merge table");
+    } else if (!lookups.SidsBySimilarEmail(v.email).empty()) {
+      // Only the same address ties an account to a customer: "lice@walker.example" must not
+      // take over alice@walker.example. A person decides.
+      match.merge = true;
+      log.AddLogLine(id +
+                     " has an email match that is not the same address, adding to merge table");
     }
   }
 

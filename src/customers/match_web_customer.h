@@ -24,8 +24,9 @@ struct CustomerMatch {
 
 // Matches `customer` in subsidiary `sbs_no`, logging each decision:
 // - a mapping row: written with its SID (the first row's), nothing added;
-// - one customer of the subsidiary whose e-mail contains the e-mail: written with its SID,
-//   mapping added; more than one: merged;
+// - one customer of the subsidiary with the same e-mail (blanks and letter case aside):
+//   written with its SID, mapping added; more than one: merged; none, but a customer whose
+//   e-mail holds the e-mail or is held in it: merged;
 // - one customer (of any subsidiary) with the telephone on an address: written with its SID
 //   and lowest such address number, mapping added; more than one: merged;
 // - any customer of the subsidiary whose names contain both names: merged;

@@ -1,6 +1,7 @@
 #include "ecm/customer_element.h"
 
 #include "ecm/document.h"
+#include "ecm/escape_xml_text.h"
 #include "ecm/tag_writer.h"
 #include "shell/settings.h"
 
@@ -109,7 +110,9 @@ std::vector<std::string> CustomerSupplPieces(const Settings& settings) {
   for (int udf = kFirstUdf; udf <= kLastUdf; ++udf) {
     if (settings.SetCustomerImport &&
         settings.SetCustomerImportField == "UDF" + std::to_string(udf)) {
-      pieces.push_back(SupplPiece(udf, settings.SetCustomerImportValue));
+      // A setting is text from outside the program like the store's values: "<&" must not
+      // break the document.
+      pieces.push_back(SupplPiece(udf, EscapeXMLText(settings.SetCustomerImportValue)));
     } else if (settings.InitUDF) {
       pieces.push_back(SupplPiece(udf, ""));
     }

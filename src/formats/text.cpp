@@ -7,7 +7,9 @@
 namespace quorb {
 
 namespace {
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsTrimmed(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 }  // namespace
 
 std::string Trim(std::string_view text) {
@@ -90,6 +92,35 @@ std::vector<std::string> SplitLines(std::string_view text) {
   }
   if (!current.empty() || lines.empty()) lines.push_back(std::move(current));
   return lines;
+}
+
+std::string ShowControls(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code != 127) {
+      shown += c;
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else {
+      shown += "\\x";
+      shown += kHex[code >> 4];
+      shown += kHex[code & 15];
+    }
+  }
+  return shown;
+}
+
+std::string ShownValue(std::string_view text) {
+  constexpr size_t kShown = 40;
+  if (text.size() <= kShown) return ShowControls(text);
+  return ShowControls(text.substr(0, kShown)) + "...";
 }
 
 std::optional<long long> ParseInteger(std::string_view text) {

@@ -22,6 +22,14 @@ std::vector<std::string> Split(std::string_view text, char separator);
 // Splits a message into lines at CR LF, CR or LF; a final line break adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// `text` with every control character (codes 0 to 31 and 127) written out: "\n", "\r", "\t",
+// and "\x07" for the others; so a value from outside written into a log line or a mail
+// always stays on its line and cannot pass for a line of its own.
+std::string ShowControls(std::string_view text);
+// A value from outside as an error message quotes it: ShowControls, and cut after 40
+// characters (marked by "...") so a huge value does not flood the log.
+std::string ShownValue(std::string_view text);
+
 // A decimal integer with an optional sign, blanks around allowed; nothing else.
 std::optional<long long> ParseInteger(std::string_view text);
 // The text of the conversion error a user sees for a value that is not an integer.

@@ -6,8 +6,11 @@
 #include "ecm/ecm_run.h"
 #include "orders/consolidate_order_lines.h"
 #include "orders/customers_from_orders.h"
+#include "orders/drop_ship_documents.h"
+#include "orders/dynamic_documents.h"
 #include "orders/order_import_runs.h"
 #include "orders/orders_table.h"
+#include "orders/refuse_orders_without_web_ids.h"
 #include "orders/store_ship_documents.h"
 #include "shell/run_context.h"
 #include "shell/run_services.h"
@@ -24,15 +27,6 @@ constexpr std::chrono::seconds kServerWriteTime{2};
 void Status(Ui& ui, std::string_view text) {
   ui.SetStatus(text);
   ui.ProcessMessages();
-}
-
-// A mode whose documents this build does not make: said in the log and reported as an error,
-// so an unattended run that writes nothing for it does not pass for a success.
-void ReportNotBuilt(const RunContext& ctx, RunServices& services, std::string_view documents) {
-  const std::string message =
-      "Sales Import: this build does not make " + std::string(documents) + "; none were written.";
-  if (!ctx.AutoRun) services.AddLogLine(message);
-  services.ReportError(message);
 }
 
 void Download(OrderImport& run, bool fetch) {
@@ -68,11 +62,17 @@ void BuildDocuments(OrderImport& run) {
   }
   if (ctx.EdiDropShip) {
     services.AddLogLine("Creating Sales orders for DS Sub..");
-    ReportNotBuilt(ctx, services, "drop-ship documents (EDI DROPSHIP)");
+    CreateRetailDropShipInboundXML(ctx, run.settings, services, run.memTblImport, run.edi_lookups);
+  }
+  if (ctx.EdiDropShip && ctx.EdiDynamic) {
+    // Both builders write SO.xml and PO.xml into the same polling folder: ECM takes the
+    // drop-ship documents before the two-subsidiary ones would take their place.
+    services.AddLogLine("ECM imports the drop-ship documents before the dynamic ones are made.");
+    RunECMImport(run.settings, services);
   }
   if (ctx.EdiDynamic) {
     services.AddLogLine("Creating Sales orders for both subs (Dynamic mode) based on qty switch..");
-    ReportNotBuilt(ctx, services, "dynamic two-subsidiary documents (EDI DYNAMIC)");
+    CreateRetailDynamicInboundXML(ctx, run.settings, services, run.memTblImport, run.edi_lookups);
   }
 }
 
@@ -114,7 +114,10 @@ void Import(OrderImport& run) {
   } catch (const std::exception&) {
     // A failed copy does not stop the import.
   }
+  const size_t first_row = run.memTblImport.RowCount();
   LoadOrdersFile(run.memTblImport, services.env, services.WorkingFolder());
+  const std::string refused = RefuseOrdersWithoutWebIds(run.memTblImport, first_row, services.log);
+  if (!refused.empty()) services.ReportError(refused);
 
   Status(services.ui, "Consolidating Orders...");
   ConsolidateOrderLines(run.memTblImport, services.log);

@@ -28,7 +28,7 @@ std::string DocumentSid(int sbs_no, std::string_view order_number) {
 }
 
 std::string DocumentNumber(std::string_view SoPrefix, std::string_view order_number) {
-  return std::string(SoPrefix) + DocumentId(order_number);
+  return EscapeXMLText(SoPrefix) + DocumentId(order_number);
 }
 
 }  // namespace quorb

@@ -28,7 +28,8 @@ OrderCustomers OrderCustomersOf(int sbs_no, const MemTable& memTblImport);
 
 // SbsNo followed by the order number: so_sid or invc_sid.
 std::string DocumentSid(int sbs_no, std::string_view order_number);
-// SoPrefix followed by the order number: so_no or invc_no.
+// SoPrefix followed by the order number: so_no or invc_no. The prefix, a setting, is escaped
+// as the store's values are.
 std::string DocumentNumber(std::string_view SoPrefix, std::string_view order_number);
 
 }  // namespace quorb

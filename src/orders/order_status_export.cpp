@@ -108,12 +108,6 @@ std::string WebOrderId(std::string_view so_no) {
   return ReplaceAll(so_no, "WEB", "");
 }
 
-bool ReplyConfirmsOrder(std::string_view reply, std::string_view order_id) {
-  if (order_id.empty()) return false;
-  const std::string confirmation = "Order #" + std::string(order_id) + " status set to completed";
-  return reply.find(confirmation) != std::string_view::npos;
-}
-
 void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& database,
                        WebStore& store) {
   services.AddLogLine("Creating Order Update Status CSV Document");

@@ -22,12 +22,6 @@ inline constexpr std::string_view kWebCompletedNote = "WEB_COMPLETED";
 // The web store's order number of a sales order number: every "WEB" removed (WEB12WEB: 12).
 std::string WebOrderId(std::string_view so_no);
 
-// True when the reply of updateorders.php confirms order `order_id` as completed, i.e. holds
-// "Order #" + order_id + " status set to completed". The phrase closes the number on both
-// sides, so order 12's confirmation confirms neither 1 nor 123. An empty id is never
-// confirmed.
-bool ReplyConfirmsOrder(std::string_view reply, std::string_view order_id);
-
 // Exports the order status of subsidiary SbsNo: writes orderupdate.csv whole in the working
 // folder (always, with at least its header), uploads it with the account that DevMode
 // selects, calls updateorders.php, logs the reply, and marks every complete order whose

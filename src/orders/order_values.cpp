@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "ecm/escape_xml_text.h"
+#include "formats/number_text.h"
 #include "formats/value_formats.h"
 #include "shell/settings.h"
 #include "tables/mem_table.h"
-#include "formats/number_text.h"
 
 namespace quorb {
 
@@ -49,7 +49,7 @@ OrderValues ReadOrderValues(const MemTable& t, int sbs_no, const Settings& setti
   o.cust_id = t.FieldText("CustID");
   o.doc_sid = DocumentSid(sbs_no, o.order_number);
   o.doc_no = DocumentNumber(settings.SoPrefix, o.order_number);
-  o.store_no = settings.SellFromStore;
+  o.store_no = EscapeXMLText(settings.SellFromStore);
   o.customers = OrderCustomersOf(sbs_no, t);
   try {
     o.order_date = FormatDateTime(ParseWebDateTime(t.FieldText("CreatedDate")));

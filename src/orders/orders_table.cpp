@@ -6,7 +6,7 @@ namespace quorb {
 
 const std::vector<FieldDef>& OrdersTableFields() {
   static const std::vector<FieldDef> fields = {
-      TextField("OrderNumber", 20),
+      TextField("OrderNumber", 0),
       TextField("ItemSid", 20),
       TextField("Qty", 20),
       TextField("Price", 20),
@@ -18,8 +18,8 @@ const std::vector<FieldDef>& OrdersTableFields() {
       TextField("OrderTotal", 20),
       TextField("Fee", 250),
       TextField("ShippingFee", 20),
-      TextField("CustID", 20),
-      TextField("BTAddrNo", 20),
+      TextField("CustID", 0),
+      TextField("BTAddrNo", 0),
       TextField("BTFirstName", 50),
       TextField("BTLastName", 50),
       TextField("BTAddress1", 50),
@@ -28,7 +28,7 @@ const std::vector<FieldDef>& OrdersTableFields() {
       TextField("BTState", 20),
       TextField("BTZip", 20),
       TextField("BTCountry", 30),
-      TextField("STAddrNo", 20),
+      TextField("STAddrNo", 0),
       TextField("STCustID", 20),
       TextField("STFirstName", 50),
       TextField("STLastName", 50),
@@ -58,12 +58,19 @@ const std::vector<FieldDef>& OrdersTableFields() {
   return fields;
 }
 
+std::span<const std::string_view> OrdersFileColumns() {
+  static constexpr std::string_view kColumns[] = {
+      "OrderNumber", "ItemSid",  "Qty",      "Price",       "ItemTax",    "DiscAmt",
+      "CustID",      "BTAddrNo", "STAddrNo", "CreatedDate", "OrderTotal", "ShippingFee"};
+  return kColumns;
+}
+
 MemTable NewOrdersTable() {
   return MemTable(OrdersTableFields());
 }
 
 void LoadOrdersFile(MemTable& memTblImport, Env& env, const std::filesystem::path& working_folder) {
-  LoadCsvFile(memTblImport, env, working_folder / kOrdersFileName);
+  LoadCsvFile(memTblImport, env, working_folder / kOrdersFileName, OrdersFileColumns());
 }
 
 }  // namespace quorb

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <exception>
 
+#include "formats/text.h"
+
 namespace quorb {
 
 ErrorReporter::ErrorReporter(const RunContext& ctx, const Settings& settings,
@@ -38,8 +40,9 @@ std::string ErrorReporter::AlertText(std::string_view host, std::string_view mes
                                      const LocalTime& now) {
   return "---------QuorbSynch Alert--------\r\n"
          "Rpro Server Time: " +
-         FormatAlertTime(now) + "\r\n" + "Host " + std::string(host) + ": " + std::string(message) +
-         "\r\n" + "\r\n" + "This is an automated notification. Please do NOT reply to this email.";
+         FormatAlertTime(now) + "\r\n" + "Host " + std::string(host) + ": " +
+         ShowControls(message) + "\r\n" + "\r\n" +
+         "This is an automated notification. Please do NOT reply to this email.";
 }
 
 namespace {
@@ -102,7 +105,7 @@ void ErrorReporter::SendAlertInto(std::string_view message,
   text = log_.Mask(text);
   const std::string error = mail_.Send(AlertMailSettings(settings_), kAlertSubject, text);
   if (!error.empty()) log_.AddErrorLine("Error sending notification email: " + error);
-  log_.AddLogLine(text);
+  log_.AddLogText(text);
   try {
     log_.SaveTo(archive_names_.PathFor(
         env_, archive_folder, "Error - Log - " + FormatFileTimestamp(env_.Now()) + ".txt"));

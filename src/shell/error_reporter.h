@@ -62,7 +62,8 @@ class ErrorReporter {
   // yet. Never throws: a failed save is logged.
   void EndRun(bool failed = false);
 
-  // The five-line alert text, lines joined by CR LF.
+  // The five-line alert text, lines joined by CR LF. The message stays on its line: its
+  // control characters are written out.
   static std::string AlertText(std::string_view host, std::string_view message,
                                const LocalTime& now);
 

@@ -6,19 +6,23 @@
 namespace quorb {
 
 void RunLog::AddLogLine(std::string_view message) {
-  Add(message, false);
+  Add({std::string(message)});
 }
 
 void RunLog::AddErrorLine(std::string_view message) {
-  Add(message, true);
+  Add({std::string(message)}, true);
 }
 
-void RunLog::Add(std::string_view message, bool error) {
+void RunLog::AddLogText(std::string_view text) {
+  Add(SplitLines(text));
+}
+
+void RunLog::Add(const std::vector<std::string>& parts, bool error) {
   const std::string stamp = FormatLogTime(env_.Now());
   std::lock_guard lock(mutex_);
-  const std::vector<std::string> parts = SplitLines(message);
   for (size_t i = 0; i < parts.size(); ++i) {
-    std::string line = i == 0 ? stamp + " " + parts[i] : parts[i];
+    const std::string part = ShowControls(parts[i]);
+    std::string line = i == 0 ? stamp + " " + part : part;
     for (const std::string& secret : secrets_) line = ReplaceAll(line, secret, "****");
     lines_.push_back(line);
     if (listener_) listener_(line);

@@ -20,10 +20,14 @@ class RunLog {
 
   explicit RunLog(Env& env) : env_(env) {}
 
-  // Appends "MM/DD/YY HH:NN:ss:zzz " + message; a message with line breaks adds one line per
-  // line of text, only the first timed.
+  // Appends "MM/DD/YY HH:NN:ss:zzz " + message as one line: its control characters are
+  // written out ("\n", "\r", "\x07"), so a value from outside (an order number, a reply, an
+  // error text) can never add a line that looks like one of the program's own.
   void AddLogLine(std::string_view message);
-  // The same for an error: the lines are stored as any other and also handed to the error
+  // Appends a text of the program's own lines (the alert text): one line per line of text,
+  // only the first timed, each line's control characters written out as in AddLogLine.
+  void AddLogText(std::string_view text);
+  // AddLogLine for an error: the line is stored as any other and also handed to the error
   // listener (standard error, in an unattended run).
   void AddErrorLine(std::string_view message);
 
@@ -45,14 +49,15 @@ class RunLog {
   std::string Mask(std::string_view text) const;
 
  private:
+  // Stores `parts` as lines, the first timed; an error's lines go to the error listener too.
+  void Add(const std::vector<std::string>& parts, bool error = false);
+
   Env& env_;
   mutable std::mutex mutex_;  // the residency alert may write from its own thread
   std::vector<std::string> lines_;
   std::vector<std::string> secrets_;
   Listener listener_;
   Listener error_listener_;
-
-  void Add(std::string_view message, bool error);
 };
 
 }  // namespace quorb

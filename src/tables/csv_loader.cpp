@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/env.h"
 #include "formats/text.h"
+#include "shell/env.h"
 #include "tables/csv_reader.h"
 #include "tables/mem_table.h"
 
@@ -25,9 +25,38 @@ std::string ColumnName(const std::vector<std::string>& header, size_t column) {
                            ": " + std::string(reason));
 }
 
+// The header's columns matched to the table's fields. Throws when a field has two columns or
+// a required field has none.
+std::vector<std::optional<size_t>> FieldsOfColumns(const MemTable& table,
+                                                   const std::vector<std::string>& header,
+                                                   std::span<const std::string_view> required,
+                                                   std::string_view source) {
+  std::vector<std::optional<size_t>> field_of_column;
+  std::vector<std::optional<size_t>> column_of_field(table.Fields().size());
+  for (size_t column = 0; column < header.size(); ++column) {
+    const auto field = table.FindField(Trim(header[column]));
+    if (field && column_of_field[*field]) {
+      Fail(source, "header",
+           "the column \"" + table.Fields()[*field].name + "\" is there twice (columns " +
+               std::to_string(*column_of_field[*field] + 1) + " and " + std::to_string(column + 1) +
+               ")");
+    }
+    if (field) column_of_field[*field] = column;
+    field_of_column.push_back(field);
+  }
+  std::string missing;
+  for (const std::string_view name : required) {
+    if (column_of_field[table.FieldIndex(name)]) continue;
+    missing += (missing.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+  }
+  if (!missing.empty()) Fail(source, "header", "missing the column(s) " + missing);
+  return field_of_column;
+}
+
 }  // namespace
 
-void LoadCsv(MemTable& table, std::string_view text, std::string_view source_name) {
+void LoadCsv(MemTable& table, std::string_view text, std::string_view source_name,
+             std::span<const std::string_view> required) {
   CsvReader reader(text);
   std::vector<std::string> header;
   std::vector<std::string> record;
@@ -37,15 +66,10 @@ void LoadCsv(MemTable& table, std::string_view text, std::string_view source_nam
   std::vector<size_t> row_lines;
   bool header_read = false;
   try {
+    // An empty file holds no rows, so there is nothing its header could get wrong.
     if (!reader.Next(header)) return;
     header_read = true;
-    std::vector<bool> taken(table.Fields().size(), false);
-    for (const std::string& name : header) {
-      auto field = table.FindField(Trim(name));
-      if (field && taken[*field]) field.reset();
-      if (field) taken[*field] = true;
-      field_of_column.push_back(field);
-    }
+    field_of_column = FieldsOfColumns(table, header, required, source_name);
     while (reader.Next(record)) {
       std::vector<std::string>& row = rows.emplace_back(table.Fields().size());
       row_lines.push_back(reader.RecordLine());
@@ -76,9 +100,10 @@ void LoadCsv(MemTable& table, std::string_view text, std::string_view source_nam
   }
 }
 
-void LoadCsvFile(MemTable& table, Env& env, const std::filesystem::path& file) {
+void LoadCsvFile(MemTable& table, Env& env, const std::filesystem::path& file,
+                 std::span<const std::string_view> required) {
   const std::string text = env.ReadFile(file);
-  LoadCsv(table, text, file.filename().string());
+  LoadCsv(table, text, file.filename().string(), required);
 }
 
 }  // namespace quorb

@@ -81,7 +81,7 @@ struct SlistDeleter {
 };
 
 std::string Exchange(const MailSettings& mail, const MailTime& time, std::string_view subject,
-                     std::string_view body) {
+                     std::string_view body, const std::string& trusted_certificates) {
   EnsureCurlInitialized();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return "could not create the mail client";
@@ -101,14 +101,23 @@ std::string Exchange(const MailSettings& mail, const MailTime& time, std::string
   Payload payload{BuildMessage(mail, time, body, subject, to)};
   char error[CURL_ERROR_SIZE] = "";
   CURL* c = curl.get();
-  // The URL path is the name the client greets with (EHLO): the SMTP host's name.
-  const std::string url = fmt::format("smtp://{}:{}/{}", mail.host, mail.port, mail.host);
+  // The URL path is the name the client greets with (EHLO): the SMTP host's name. Port 465
+  // speaks TLS from the first byte; the others upgrade with STARTTLS.
+  const std::string url =
+      fmt::format("{}://{}:{}/{}", mail.port == kImplicitTlsPort ? "smtps" : "smtp", mail.host,
+                  mail.port, mail.host);
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, 120L);
-  curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  // A password goes over TLS only: with a login, a server (or anyone in between) that offers
+  // no STARTTLS ends the exchange before the login. Without one, TLS is taken when offered.
+  curl_easy_setopt(c, CURLOPT_USE_SSL,
+                   static_cast<long>(mail.user.empty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+  if (!trusted_certificates.empty()) {
+    curl_easy_setopt(c, CURLOPT_CAINFO, trusted_certificates.c_str());
+  }
   if (!mail.user.empty()) {
     curl_easy_setopt(c, CURLOPT_USERNAME, mail.user.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, mail.password.c_str());
@@ -122,6 +131,9 @@ std::string Exchange(const MailSettings& mail, const MailTime& time, std::string
 
   const CURLcode code = curl_easy_perform(c);
   if (code == CURLE_OK) return "";
+  if (code == CURLE_USE_SSL_FAILED) {
+    return "the server offers no TLS (STARTTLS); the password was not sent";
+  }
   return *error != '\0' ? std::string(error) : std::string(curl_easy_strerror(code));
 }
 
@@ -130,7 +142,8 @@ std::string Exchange(const MailSettings& mail, const MailTime& time, std::string
 std::string SmtpMailSender::Send(const MailSettings& mail, std::string_view subject,
                                  std::string_view body) {
   try {
-    const std::string error = Exchange(mail, MailTimeOf(env_.Now()), subject, body);
+    const std::string error =
+        Exchange(mail, MailTimeOf(env_.Now()), subject, body, trusted_certificates_.string());
     if (error.empty()) return "";
     return "SMTP: " +
            ReplaceAll(error, mail.password.empty() ? std::string_view() : mail.password, "****");

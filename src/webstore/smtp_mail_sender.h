@@ -1,6 +1,7 @@
 // The alert mail over SMTP: one exchange per message, on its own connection.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -9,18 +10,29 @@
 
 namespace quorb {
 
-// Logs in (AUTH LOGIN) only when a user is set, greets with EHLO and the SMTP host's name,
-// and upgrades with STARTTLS when the server offers it. The message's Date comes from the
-// clock of `env`.
+// The port of SMTP over TLS from the first byte (implicit TLS); every other port starts in
+// the clear and upgrades with STARTTLS.
+inline constexpr int kImplicitTlsPort = 465;
+
+// Greets with EHLO and the SMTP host's name, and upgrades with STARTTLS when the server offers
+// it. Logs in (AUTH LOGIN) only when a user is set, and then only over TLS (STARTTLS, or
+// implicit TLS on port 465): a server that offers none gets no login, and the result is
+// "SMTP: the server offers no TLS (STARTTLS); the password was not sent". The server's
+// certificate must be valid for its host name. The message's Date comes from the clock of
+// `env`.
 class SmtpMailSender final : public MailSender {
  public:
-  explicit SmtpMailSender(Env& env) : env_(env) {}
+  // `trusted_certificates`: a PEM file of the certificate authorities to trust in place of
+  // the system's (a mail server with a certificate of its own); empty: the system's.
+  explicit SmtpMailSender(Env& env, std::filesystem::path trusted_certificates = {})
+      : env_(env), trusted_certificates_(std::move(trusted_certificates)) {}
 
   std::string Send(const MailSettings& mail, std::string_view subject,
                    std::string_view body) override;
 
  private:
   Env& env_;
+  std::filesystem::path trusted_certificates_;
 };
 
 }  // namespace quorb

@@ -7,13 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "webstore/reply_checks.h"
+
 namespace quorb {
-
-// A server script writes this as the last thing it does.
-inline constexpr std::string_view kEndMarker = "######END######";
-
-// True when the reply holds the end marker anywhere.
-bool ReplyComplete(std::string_view reply);
 
 class WebStore {
  public:

@@ -26,8 +26,9 @@ struct StepRecorder {
         ran.push_back(name);
       };
     };
-    return {step("database"), step("custom"), step("settings"), step("items"), step("header"),
-            step("registry"), step("orders"), step("import"),   step("export")};
+    return {step("configuration"), step("database"), step("custom"),   step("settings"),
+            step("items"),         step("header"),   step("registry"), step("orders"),
+            step("import"),        step("export")};
   }
 };
 
@@ -48,15 +49,15 @@ TEST_F(StartUpTest, UnattendedRunsImportBeforeExportThenEnds) {
   const auto result = Start({"/EXPORT", "/SBSNO", "1", "/IMPORT"});
   EXPECT_TRUE(result.end_program);
   EXPECT_EQ(result.exit_code, kExitOk);
-  EXPECT_THAT(steps.ran, ElementsAre("database", "custom", "settings", "items", "header", "orders",
-                                     "import", "export"));
+  EXPECT_THAT(steps.ran, ElementsAre("configuration", "database", "custom", "settings", "items",
+                                     "header", "orders", "import", "export"));
 }
 
 TEST_F(StartUpTest, InteractiveStartKeepsTheWindowAndShowsTheSwitches) {
   const auto result = Start({"/SBSNO", "4", "/REGISTRY", "/INIT"});
   EXPECT_FALSE(result.end_program);
-  EXPECT_THAT(steps.ran, ElementsAre("database", "custom", "settings", "items", "header",
-                                     "registry", "orders"));
+  EXPECT_THAT(steps.ran, ElementsAre("configuration", "database", "custom", "settings", "items",
+                                     "header", "registry", "orders"));
   EXPECT_THAT(f.ui.switches,
               ElementsAre("Sbs No: 4", "No Lookup: False", "EDI Drop Ship: False",
                           "EDI Store Ship: False", "Wholesale: False", "Registry: True",
@@ -94,7 +95,7 @@ TEST_F(StartUpTest, InteractiveFailureShowsTheErrorAndStopsTheSequence) {
   const auto result = Start({"/SBSNO", "1"});
   EXPECT_FALSE(result.end_program);
   EXPECT_THAT(f.ui.messages, ElementsAre("items failed"));
-  EXPECT_THAT(steps.ran, ElementsAre("database", "custom", "settings"));
+  EXPECT_THAT(steps.ran, ElementsAre("configuration", "database", "custom", "settings"));
 
   steps = {};
   steps.failing = "database";
@@ -125,7 +126,18 @@ TEST_F(StartUpTest, UnattendedDatabaseFailureReadsTheSettingsToAlert) {
   EXPECT_EQ(Start({"/SBSNO", "1", "/IMPORT"}).exit_code, kExitRunError);
   ASSERT_EQ(f.mail.sent.size(), 1u);
   EXPECT_EQ(f.mail.sent[0].settings.recipients, "a@example.com");
+  EXPECT_THAT(steps.ran, ElementsAre("configuration"));
+}
+
+TEST_F(StartUpTest, AConfigurationThatFailsItsCheckEndsTheStartWithoutReadingIt) {
+  // The mail settings come from the configuration that failed: no alert goes out.
+  WriteText(f.program_folder / "TovWeb" / "1" / "Web.ini",
+            "[Notifications]\nEnabled=1\nEmailHost=127.0.0.1\nEmailList=a@example.com\n");
+  steps.failing = "configuration";
+  EXPECT_EQ(Start({"/SBSNO", "1", "/IMPORT"}).exit_code, kExitRunError);
+  EXPECT_TRUE(f.mail.sent.empty());
   EXPECT_THAT(steps.ran, IsEmpty());
+  EXPECT_THAT(f.log.Text(), HasSubstr("configuration failed"));
 }
 
 }  // namespace

@@ -90,6 +90,69 @@ TEST(UnattendedStart, UnhandledStartErrorIsPrintedMailedAndEndsNonZero) {
   EXPECT_TRUE(error_log);
 }
 
+TEST(UnattendedStart, LooseConfigurationPermissionsRefuseTheStartUntilChmod) {
+  namespace fs = std::filesystem;
+  const std::string read_rule =
+      " may be read by other users; allow only its owner (chmod 600) "
+      "and start again.";
+  const std::string write_rule =
+      " may be changed by other users; allow only its owner to "
+      "change it (chmod go-w) and start again.";
+  struct Case {
+    std::string name;
+    std::string path;  // under the program folder
+    std::string text;  // the file's content; none for the working folder
+    fs::perms mode;
+    std::string rule;
+    fs::perms fixed;  // after the chmod the message names
+  };
+  const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+  const fs::perms r = fs::perms::group_read | fs::perms::others_read;
+  const Case cases[] = {
+      {"Web.ini with a password, readable by all", "TovWeb/1/Web.ini",
+       "[Database]\nPassword=shop-pass-1\n", rw | r, read_rule, rw},
+      {"Web.ini with the mail password, readable by the group", "TovWeb/1/Web.ini",
+       "[Notifications]\nEmailPass=mail-pass-1\n", rw | fs::perms::group_read, read_rule, rw},
+      {"Web.ini without a password, writable by the group", "TovWeb/1/Web.ini",
+       "[ECM]\nPathToECM=/opt/ecm/ecmproc.exe\n", rw | r | fs::perms::group_write, write_rule,
+       rw | r},
+      {"Web.ini without a password, writable by all", "TovWeb/1/Web.ini",
+       "[ECM]\nPathToECM=/opt/ecm/ecmproc.exe\n", rw | r | fs::perms::others_write, write_rule,
+       rw | r},
+      {"Database.ini with a password, readable by the group", "TovWeb/Database.ini",
+       "[rproods]\nBackend=sqlite\nReportUserPassword=db-pass-1\n", rw | fs::perms::group_read,
+       read_rule, rw},
+      {"Database.ini without a password, writable by all", "TovWeb/Database.ini",
+       "[rproods]\nBackend=sqlite\n", rw | r | fs::perms::others_write, write_rule, rw | r},
+      {"the working folder, writable by all", "TovWeb/1", "", fs::perms::all,
+       " may be changed by other users; allow only its owner to change what it holds (chmod "
+       "go-w) and start again.",
+       fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+           fs::perms::others_read | fs::perms::others_exec},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir home;
+    const fs::path target = home / c.path;
+    fs::create_directories(home / "TovWeb" / "1" / "Archive");
+    if (!c.text.empty()) WriteText(target, c.text);
+    fs::permissions(target, c.mode);
+
+    const Finished refused = RunQuorbSynch({"/SBSNO", "1", "/EXPORT"}, home.path());
+    EXPECT_EQ(refused.exit_status, 1);
+    EXPECT_THAT(refused.output, HasSubstr(target.string() + c.rule));
+    // Nothing else was tried, and no secret was shown.
+    EXPECT_THAT(refused.output, ::testing::Not(HasSubstr("database")));
+    EXPECT_THAT(refused.output, ::testing::Not(HasSubstr("pass-1")));
+
+    fs::permissions(target, c.fixed);
+    const Finished accepted = RunQuorbSynch({"/SBSNO", "1", "/EXPORT"}, home.path());
+    EXPECT_THAT(accepted.output, ::testing::Not(HasSubstr("by other users")));
+    // The start went on to the back office, which this folder does not have.
+    EXPECT_THAT(accepted.output, HasSubstr("Cannot connect to the embedded database"));
+  }
+}
+
 TEST(UnattendedStart, WithoutASubsidiaryItEndsAtOnceWithStatusTwo) {
   TempDir home;
   const Finished run = RunQuorbSynch({"/IMPORT"}, home.path());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "webstore/reply_checks.h"
+
 namespace quorb::testing {
 namespace {
 

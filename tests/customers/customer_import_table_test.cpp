@@ -49,11 +49,14 @@ TEST(CustomerImportTable, LoadErrorsNameTheImportAndLeaveTheTableAsItWas) {
               ::testing::ThrowsMessage<std::runtime_error>(
                   ::testing::AllOf(HasSubstr("Customer Import: "), HasSubstr("customers.csv"))));
 
+  // A file without a column the matching goes by is refused whole.
   WriteText(folder / "customers.csv",
-            CustomersCsv({{.entity_id = "57"}, {.entity_id = "fifty-eight"}}));
+            "email,firstname,lastname,billing_telephone,created_at\r\n"
+            "a@example.com,Ann,Lee,,2024-01-02 03:04:05\r\n");
   EXPECT_THAT([&] { LoadCustomersFile(table, DefaultEnv(), folder.path()); },
-              ::testing::ThrowsMessage<std::runtime_error>(
-                  HasSubstr("row 2 (line 3), column \"entity_id\"")));
+              ::testing::ThrowsMessage<std::runtime_error>(HasSubstr(
+                  "Customer Import: Error loading customers.csv: header: missing the column(s) "
+                  "\"entity_id\"")));
   EXPECT_TRUE(table.IsEmpty());
 }
 

@@ -82,10 +82,11 @@ TEST_F(CustomerDocumentTest, WritesMatchedAndNewCustomersWithTheWholeBillingAddr
   EXPECT_EQ(ReadText(f.folders.ArchiveFolder() / "Customer.xml"), expected);
   EXPECT_EQ(f.ui.progress_max, 2);
   EXPECT_EQ(f.ui.progress_position, 2);
-  EXPECT_THAT(LogMessages(f.log),
-              ElementsAre("function CreateRetailCustomersInboundXMLFromCustomerCSV started",
-                          "No Email, Phone, or Name match in Retail Pro, adding as new customer",
-                          "402 has multiple email matches, adding to merge table"));
+  EXPECT_THAT(
+      LogMessages(f.log),
+      ElementsAre("function CreateRetailCustomersInboundXMLFromCustomerCSV started",
+                  "No Email, Phone, or Name match in Retail Pro, adding as new customer",
+                  "402 has an email match that is not the same address, adding to merge table"));
 }
 
 TEST_F(CustomerDocumentTest, ACreationTimeThatCannotBeReadEndsTheBuildWithNoDocument) {
@@ -110,7 +111,8 @@ TEST_F(CustomerDocumentTest, ACreationTimeThatCannotBeReadEndsTheBuildWithNoDocu
 }
 
 TEST_F(CustomerDocumentTest, AnEmptyFileShowsThereIsNothingToImportAndWritesNothing) {
-  for (const std::string file : {"", "entity_id,email,firstname,lastname,created_at\r\n"}) {
+  for (const std::string file :
+       {"", "entity_id,email,firstname,lastname,billing_telephone,created_at\r\n"}) {
     SCOPED_TRACE(file);
     ImportShell f(1);
     FakeWebStore store;

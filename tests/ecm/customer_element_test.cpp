@@ -106,7 +106,8 @@ TEST(CustomerElement, CustomerDocumentWithTheDefaultSettings) {
 }
 
 TEST(CustomerElement, SupplementsFollowTheSettings) {
-  const std::string with_value = "<CUST_SUPPL udf_no=\"7\" udf_value=\"A&B\"/>\r\n";
+  // The configured value is escaped as the store's values are: the document stays well-formed.
+  const std::string with_value = "<CUST_SUPPL udf_no=\"7\" udf_value=\"&apos;&lt;A&amp;B\"/>\r\n";
   const std::string empty = "<CUST_SUPPL udf_no=\"7\" udf_value=\"\"/>\r\n";
   const struct {
     bool set_customer_import;
@@ -124,7 +125,7 @@ TEST(CustomerElement, SupplementsFollowTheSettings) {
     Settings s;
     s.SetCustomerImport = c.set_customer_import;
     s.SetCustomerImportField = c.field;
-    s.SetCustomerImportValue = "A&B";  // the configured value goes in unchanged
+    s.SetCustomerImportValue = "\"<A&B";
     s.InitUDF = c.init_udf;
     const std::vector<std::string> pieces = CustomerSupplPieces(s);
     ASSERT_EQ(pieces.size(), c.count) << c.field << c.init_udf;

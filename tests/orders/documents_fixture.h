@@ -1,6 +1,7 @@
 // What the order import's runs receive in its tests: subsidiary 1 with its archive, an inbound
-// folder named by InRcvdFolder, an orders table, back-office answers the test sets, and a fixed
-// clock whose pauses are only counted.
+// folder named by InRcvdFolder, the polling inbound folder of subsidiary 1 under the ECM folder,
+// an orders table, back-office answers the test sets, and a fixed clock whose pauses are only
+// counted.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_edi_lookups.h"
 #include "fake_order_lookups.h"
 #include "formats/text.h"
 #include "order_lines.h"
@@ -26,9 +28,12 @@ struct DocumentsFixture {
     std::filesystem::create_directories(folders.ArchiveFolder());
     std::filesystem::create_directories(inbound);
     settings.InRcvdFolder = inbound.string();
+    settings.PathToECM = (program_folder / "ECM" / "ecmproc.exe").string();
+    std::filesystem::create_directories(polling);
   }
   void Load(const std::vector<OrderLine>& lines) { orders = OrdersTableOf(lines); }
   std::string Inbound(const std::string& name) const { return ReadText(inbound / name); }
+  std::string Polled(const std::string& name) const { return ReadText(polling / name); }
   std::string Archived(const std::string& name) const {
     return ReadText(folders.ArchiveFolder() / name);
   }
@@ -59,8 +64,10 @@ struct DocumentsFixture {
   ErrorReporter errors{ctx, settings, folders, log, ui, env, mail};
   RunServices services{log, errors, ui, env, folders};
   std::filesystem::path inbound = program_folder / "ECM" / "Inbound";
+  std::filesystem::path polling = program_folder / "ECM" / "Polling" / "0010000" / "IN" / "RECVD";
   MemTable orders = NewOrdersTable();
   FakeOrderLookups lookups;
+  FakeEdiLookups edi_lookups;
 };
 
 }  // namespace quorb::testing

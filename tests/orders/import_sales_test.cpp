@@ -85,8 +85,8 @@ struct ImportFixture : DocumentsFixture {
   fs::path ecm = program_folder / "ECM";
   ScriptedWebStore store;
   RecordingRuns runs{store};
-  OrderImport run{
-      ctx, settings, services, store, orders, lookups, std::string(kDepositInvoiceTemplate), runs};
+  OrderImport run{ctx,     settings,    services, store, orders,
+                  lookups, edi_lookups, std::string(kDepositInvoiceTemplate), runs};
 };
 
 const std::string kTaken =
@@ -187,32 +187,52 @@ TEST(ImportSales, AFailedDownloadIsReportedAndTheRunEndsAtTheMissingFile) {
   EXPECT_TRUE(f.EcmCalls().empty());
 }
 
-TEST(ImportSales, DropShipAndDynamicModesSayThatThisBuildMakesNoDocumentsForThem) {
-  ImportFixture f;
-  f.ctx.AutoRun = f.ui.unattended = true;
-  f.ctx.EdiDropShip = f.ctx.EdiDynamic = true;
-  f.store.orders = OrdersCsv({OrderLine()});
-  f.Import();
-  const auto messages = f.Messages();
-  const auto at = [&](const std::string& line) {
-    return std::find(messages.begin(), messages.end(), line) - messages.begin();
+TEST(ImportSales, EdiSwitchesRouteToTheirBuildersAndBothRunEcmBetweenThem) {
+  const struct {
+    bool drop_ship, dynamic;
+    std::vector<std::string> taken;  // per ECM call
+  } cases[] = {
+      {true, false, {"[\"Polling/0010000/IN/RECVD/PO.xml\", \"Polling/0010000/IN/RECVD/SO.xml\"]"}},
+      {false,
+       true,
+       {"[\"Polling/0010000/IN/RECVD/PO.xml\", \"Polling/0010000/IN/RECVD/SO.xml\", "
+        "\"Polling/0010000/IN/RECVD/SO0001.xml\"]"}},
+      {true,
+       true,
+       {"[\"Polling/0010000/IN/RECVD/PO.xml\", \"Polling/0010000/IN/RECVD/SO.xml\"]",
+        "[\"Polling/0010000/IN/RECVD/PO.xml\", \"Polling/0010000/IN/RECVD/SO.xml\", "
+        "\"Polling/0010000/IN/RECVD/SO0001.xml\"]"}},
   };
-  const auto drop_ship = at("Creating Sales orders for DS Sub..");
-  const auto dynamic =
-      at("Creating Sales orders for both subs (Dynamic mode) based on qty switch..");
-  EXPECT_LT(drop_ship, dynamic);
-  EXPECT_LT(dynamic, static_cast<long>(messages.size()));
-  EXPECT_EQ(messages[drop_ship + 1],
-            "Sales Import: this build does not make drop-ship documents (EDI DROPSHIP); none "
-            "were written.");
-  EXPECT_EQ(messages[dynamic + 1],
-            "Sales Import: this build does not make dynamic two-subsidiary documents (EDI "
-            "DYNAMIC); none were written.");
-  EXPECT_TRUE(f.errors.ErrorReported());
-  EXPECT_THAT(f.log.Text(), Not(HasSubstr("CreateRetailCustomersInboundXMLFromOrderCSV")));
-  EXPECT_THAT(f.log.Text(), Not(HasSubstr("CreateRetailSalesOrderInboundXML")));
-  ASSERT_EQ(f.EcmCalls().size(), 1u);  // ECM runs once all the same
-  EXPECT_THAT(f.EcmCalls()[0], HasSubstr(R"("taken": [])"));
+  for (const auto& c : cases) {
+    ImportFixture f;
+    f.ctx.AutoRun = f.ui.unattended = true;
+    f.ctx.AltSbsNo = 2;
+    f.ctx.EdiDropShip = c.drop_ship;
+    f.ctx.EdiDynamic = c.dynamic;
+    f.store.orders = OrdersCsv({OrderLine()});
+    f.Import();
+    const auto messages = f.Messages();
+    const auto at = [&](const std::string& line) {
+      return std::find(messages.begin(), messages.end(), line) - messages.begin();
+    };
+    const auto end = static_cast<long>(messages.size());
+    EXPECT_EQ(at("Creating Sales orders for DS Sub..") < end, c.drop_ship);
+    EXPECT_EQ(at("Creating Sales orders for both subs (Dynamic mode) based on qty switch..") < end,
+              c.dynamic);
+    if (c.drop_ship && c.dynamic) {
+      EXPECT_LT(at("Creating Sales orders for DS Sub.."),
+                at("Creating Sales orders for both subs (Dynamic mode) based on qty switch.."));
+    }
+    EXPECT_FALSE(f.errors.ErrorReported());
+    EXPECT_THAT(f.log.Text(), Not(HasSubstr("Creating customers file")));
+    EXPECT_TRUE(f.InboundFiles().empty());
+    const auto calls = f.EcmCalls();
+    ASSERT_EQ(calls.size(), c.taken.size());
+    for (size_t i = 0; i < calls.size(); ++i) {
+      EXPECT_THAT(calls[i], HasSubstr("\"taken\": " + c.taken[i]));
+    }
+    EXPECT_THAT(f.runs.calls, ElementsAre("export order status after 4 store calls"));
+  }
 }
 
 TEST(ImportSales, AllCustomersImportsTheWebCustomersBeforeTheOrders) {
@@ -233,7 +253,9 @@ TEST(ImportSales, AllCustomersImportsTheWebCustomersBeforeTheOrders) {
 TEST(ImportSales, AHeaderOnlyFileHasNothingToImportAndEcmStillRuns) {
   ImportFixture f;
   f.ctx.AutoRun = f.ui.unattended = true;
-  f.store.orders = "OrderNumber,ItemSid,Qty\r\n";
+  f.store.orders =
+      "OrderNumber,ItemSid,Qty,Price,ItemTax,DiscAmt,CustID,BTAddrNo,STAddrNo,CreatedDate,"
+      "OrderTotal,ShippingFee\r\n";
   f.Import();
   EXPECT_THAT(f.ui.messages, ElementsAre("No Customers to Import", "No Orders to Import"));
   EXPECT_TRUE(f.ui.questions.empty());
@@ -268,8 +290,9 @@ TEST(ImportSales, BadOrdersFiles) {
       {"missing column",
        "OrderNumber,ItemSid,Price,ItemTax,DiscAmt,OrderTotal,ShippingFee,"
        "CreatedDate\r\n100000845,7200000000011,20,0,0,20,0,2014-03-05 14:07:09\r\n",
-       "Order 100000845, item 7200000000011: Qty \"\" is not a number",
-       {"Customer.xml"}},
+       "Error loading orders.csv: header: missing the column(s) \"Qty\", \"CustID\", "
+       "\"BTAddrNo\", \"STAddrNo\"",
+       {}},
       {"malformed date",
        OrdersCsv({OrderLine().Set("CreatedDate", "2014-02-30 10:00:00")}),
        "Order 100000845: CreatedDate '2014-02-30 10:00:00' is not a valid date and time",

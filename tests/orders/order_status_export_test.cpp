@@ -19,6 +19,7 @@
 #include "support/web_store_sim.h"
 #include "webstore/curl_web_store.h"
 #include "webstore/remote_paths.h"
+#include "webstore/reply_checks.h"
 
 namespace quorb::testing {
 namespace {
@@ -124,7 +125,8 @@ TEST_F(OrderStatusExportTest, WritesTheStatusFileAndMarksTheOrdersTheStoreComple
   EXPECT_EQ(
       std::count(log.begin(), log.end(), "Order 12 is complete. Checking output from server:"), 3);
   EXPECT_THAT(log, ::testing::Contains("Order 14 is not complete, will not mark note field"));
-  EXPECT_THAT(log, ::testing::Contains("Order #15 status set to completed"));
+  // The store's reply is logged as one line, its line breaks written out.
+  EXPECT_THAT(log, ::testing::Contains(::testing::HasSubstr("Order #15 status set to completed")));
 
   // A second export in the same process asks the back office again: the orders marked by
   // the first are gone, a new one is there.
@@ -167,8 +169,8 @@ TEST_F(OrderStatusExportTest, MarksOnlyTheOrdersTheReplyConfirmsByTheirWholeNumb
                 "Done. Copying File to website...",
                 "Done. Calling Import Routine on server...",
                 "Done. Result-------->",
-                "Order #12 status set to completed",
-                "Order #1 updated",
+                // The store's reply is one log line: its line breaks are written out.
+                "Order #12 status set to completed\\nOrder #1 updated\\n",
                 "Marking SO's complete",
                 "Order 1 is complete. Checking output from server:",
                 "Cannot find confirmation from server output that this order has been updated "

@@ -24,12 +24,12 @@ TEST(OrdersTable, FieldsInTableOrderWithTypesAndWidths) {
   std::string fields;
   for (const FieldDef& f : OrdersTableFields()) fields += Describe(f) + "\n";
   EXPECT_EQ(fields,
-            "OrderNumber text 20\nItemSid text 20\nQty text 20\nPrice text 20\n"
+            "OrderNumber text 0\nItemSid text 20\nQty text 20\nPrice text 20\n"
             "ItemTax text 20\nDiscPerc text 20\nDiscAmt text 20\nItemPos text 20\n"
             "CouponCode text 20\nOrderTotal text 20\nFee text 250\nShippingFee text 20\n"
-            "CustID text 20\nBTAddrNo text 20\nBTFirstName text 50\nBTLastName text 50\n"
+            "CustID text 0\nBTAddrNo text 0\nBTFirstName text 50\nBTLastName text 50\n"
             "BTAddress1 text 50\nBTAddress2 text 50\nBTCity text 50\nBTState text 20\n"
-            "BTZip text 20\nBTCountry text 30\nSTAddrNo text 20\nSTCustID text 20\n"
+            "BTZip text 20\nBTCountry text 30\nSTAddrNo text 0\nSTCustID text 20\n"
             "STFirstName text 50\nSTLastName text 50\nSTAddress1 text 50\nSTAddress2 text 50\n"
             "STCity text 50\nSTState text 20\nSTZip text 20\nSTCountry text 30\n"
             "CreatedDate text 20\nShippingMethod text 20\nCustomerEmail text 100\n"
@@ -43,9 +43,10 @@ TEST(LoadOrdersFile, AddsTheRowsOfOrdersCsvInTheWorkingFolder) {
   testing::TempDir working;
   testing::WriteText(working / "orders.csv",
                      "OrderNumber,ItemSid,Qty,Price,custom_options,item_id,DropShip,"
-                     "shipping_tax_perc,BTFirstName\r\n"
+                     "shipping_tax_perc,BTFirstName,ItemTax,DiscAmt,CustID,BTAddrNo,STAddrNo,"
+                     "CreatedDate,OrderTotal,ShippingFee\r\n"
                      "100000845,1234567890123,2,19.9900,\"Size: L, Colour: blue\",77,0,8.25,"
-                     "Ren\xE9\r\n");
+                     "Ren\xE9,,,,,,,,\r\n");
   MemTable memTblImport = NewOrdersTable();
   LoadOrdersFile(memTblImport, DefaultEnv(), working.path());
   LoadOrdersFile(memTblImport, DefaultEnv(), working.path());
@@ -61,7 +62,9 @@ TEST(LoadOrdersFile, AddsTheRowsOfOrdersCsvInTheWorkingFolder) {
 
 TEST(LoadOrdersFile, NonNumericItemIdFailsTheLoad) {
   testing::TempDir working;
-  testing::WriteText(working / "orders.csv", "OrderNumber,item_id\r\n1,12a\r\n");
+  testing::WriteText(working / "orders.csv",
+                     "OrderNumber,ItemSid,Qty,Price,ItemTax,DiscAmt,CustID,BTAddrNo,STAddrNo,"
+                     "CreatedDate,OrderTotal,ShippingFee,item_id\r\n1,,,,,,,,,,,,12a\r\n");
   MemTable memTblImport = NewOrdersTable();
   try {
     LoadOrdersFile(memTblImport, DefaultEnv(), working.path());

@@ -15,9 +15,9 @@ namespace {
 
 using testing::CrLfLines;
 using testing::DocumentsFixture;
-using testing::ItemLines;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testing::ItemLines;
 using ::testing::Not;
 using testing::OrderLine;
 
@@ -52,60 +52,76 @@ TEST(StoreShipDocuments, OneOrderOfThreeLinesIsOneSalesOrder) {
   CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
                                    kDepositInvoiceTemplate);
 
-  const std::string expected = CrLfLines({
-      R"(<?xml version="1.0" encoding="UTF-8"?>)",
-      "<DOCUMENT>",
-      "<SOS>",
-      R"(<SO so_sid="1100000845" sbs_no="1" store_no="001" station="" so_no="WEB100000845" so_type="0" orig_store_no="0" orig_station="")",
-      R"( trgt_store_no="0" trgt_station="" cust_sid="199999999957" addr_no="1" shipto_cust_sid="191000008459313" shipto_addr_no="1" cust_po_no="" status="2")",
-      R"( priority="" use_vat="0" disc_perc="" disc_amt="" disc_perc_spread="" used_disc_amt="" over_tax_perc="" over_tax_perc2="")",
-      R"( created_date="2014-03-05T14:07:09" modified_date="2014-03-05T14:07:09" shipping_date="" cancel_date="" note="" ref_so_sid="" cms="1")",
-      R"( active="1" verified="0" held="0" cms_post_date="2014-03-05T14:07:09" pkg_no="" doc_source="0" controller="1" orig_controller="1")",
-      R"( elapsed_time="20" line_pos_seq="1" used_subtotal="" used_tax="" activity_perc="100" activity_perc2="" activity_perc3="" activity_perc4="")",
-      R"( activity_perc5="" detax="0" empl_sbs_no="1" empl_name="SYSADMIN" ship_method="" tax_area_name="" tax_area2_name="" web_so_type="0")",
-      R"( modifiedby_sbs_no="1" modifiedby_empl_name="SYSADMIN" createdby_sbs_no="1" createdby_empl_name="SYSADMIN" clerk_sbs_no="1")",
-      R"( clerk_name="SYSADMIN" clerk_sbs_no2="" clerk_name2="" clerk_sbs_no3="" clerk_name3="" clerk_sbs_no4="" clerk_name4="" clerk_sbs_no5="")",
-      R"( clerk_name5=""> <CUSTOMER cust_sid="199999999957" cust_id="57" store_no="" station="" first_name="Ann" last_name="Lee" price_lvl="1")",
-      R"( detax="1" info1="" info2="" modified_date="2014-03-05T14:07:09" sbs_no="1" cms="1" company_name="" title="" tax_area_name="" shipping="0")",
-      R"( address1="1 Main St" address2="" address3="Springfield, IL" address4="" address5="" address6="" zip="62701" phone1="555-0100")",
-      R"( phone2="" country_name="US"/>)",
-      R"( <SHIPTO_CUSTOMER cust_sid="191000008459313" cust_id="313" store_no="" station="" first_name="Bob" last_name="Lee" price_lvl="1")",
-      R"( detax="1" info1="SHIPTOA" info2="" modified_date="2014-03-05T14:07:09" sbs_no="1" cms="1" company_name="" title="" tax_area_name="" shipping="0")",
-      R"( address1="2 Oak Ave" address2="Apt 4" address3="Chicago, IL" address4="" address5="" address6="" zip="60601" phone1="")",
-      R"( phone2="" country_name="US"/>)",
-      " <SO_SUPPLS>",
-      " </SO_SUPPLS>",
-      " <SO_COMMENTS>",
-      " </SO_COMMENTS>",
-      " <SO_INSTRS>",
-      " </SO_INSTRS>",
-      " <SO_FEES>",
-      R"( <SO_FEE fee_type="9" tax_perc="10.00" tax_incl="1" amt="11.00" used_amt="" fee_name="Shipng"/>)",
-      " </SO_FEES>",
-      " <SO_TENDERS>",
-      " </SO_TENDERS>",
-      " <SO_DEPSTS>",
-      " </SO_DEPSTS>",
-      " <SO_HISTS>",
-      " </SO_HISTS>",
-      " <SO_ITEMS>",
-  }) + ItemLines({.sid = "7200000000011", .cost = "7.5000"}) +
-  ItemLines({.pos = "2", .sid = "7200000000012", .orig_price = "5.00", .price = "5.00",
-             .tax_amt = "0.40", .qty = "1", .note3 = "", .note4 = "", .note5 = "78",
-             .first = false}) +
-  ItemLines({.pos = "3", .sid = "7200000000021", .orig_price = "10.00", .price = "9.00",
-             .cost = "12.3457", .tax_amt = "0.80", .qty = ".5",
-             .note4 = "Gift wrap: &apos;Yes&apos; &amp; &lt;bow&gt;", .note5 = "79", .first = false}) +
-  CrLfLines({
-      " </SO_ITEM>",
-      "</SO_ITEMS>",
-      "",
-      "</SO>",
-      "",
-      "</SOS>",
-      "",
-      "</DOCUMENT>",
-  });
+  const std::string expected =
+      CrLfLines({
+          R"(<?xml version="1.0" encoding="UTF-8"?>)",
+          "<DOCUMENT>",
+          "<SOS>",
+          R"(<SO so_sid="1100000845" sbs_no="1" store_no="001" station="" so_no="WEB100000845" so_type="0" orig_store_no="0" orig_station="")",
+          R"( trgt_store_no="0" trgt_station="" cust_sid="199999999957" addr_no="1" shipto_cust_sid="191000008459313" shipto_addr_no="1" cust_po_no="" status="2")",
+          R"( priority="" use_vat="0" disc_perc="" disc_amt="" disc_perc_spread="" used_disc_amt="" over_tax_perc="" over_tax_perc2="")",
+          R"( created_date="2014-03-05T14:07:09" modified_date="2014-03-05T14:07:09" shipping_date="" cancel_date="" note="" ref_so_sid="" cms="1")",
+          R"( active="1" verified="0" held="0" cms_post_date="2014-03-05T14:07:09" pkg_no="" doc_source="0" controller="1" orig_controller="1")",
+          R"( elapsed_time="20" line_pos_seq="1" used_subtotal="" used_tax="" activity_perc="100" activity_perc2="" activity_perc3="" activity_perc4="")",
+          R"( activity_perc5="" detax="0" empl_sbs_no="1" empl_name="SYSADMIN" ship_method="" tax_area_name="" tax_area2_name="" web_so_type="0")",
+          R"( modifiedby_sbs_no="1" modifiedby_empl_name="SYSADMIN" createdby_sbs_no="1" createdby_empl_name="SYSADMIN" clerk_sbs_no="1")",
+          R"( clerk_name="SYSADMIN" clerk_sbs_no2="" clerk_name2="" clerk_sbs_no3="" clerk_name3="" clerk_sbs_no4="" clerk_name4="" clerk_sbs_no5="")",
+          R"( clerk_name5=""> <CUSTOMER cust_sid="199999999957" cust_id="57" store_no="" station="" first_name="Ann" last_name="Lee" price_lvl="1")",
+          R"( detax="1" info1="" info2="" modified_date="2014-03-05T14:07:09" sbs_no="1" cms="1" company_name="" title="" tax_area_name="" shipping="0")",
+          R"( address1="1 Main St" address2="" address3="Springfield, IL" address4="" address5="" address6="" zip="62701" phone1="555-0100")",
+          R"( phone2="" country_name="US"/>)",
+          R"( <SHIPTO_CUSTOMER cust_sid="191000008459313" cust_id="313" store_no="" station="" first_name="Bob" last_name="Lee" price_lvl="1")",
+          R"( detax="1" info1="SHIPTOA" info2="" modified_date="2014-03-05T14:07:09" sbs_no="1" cms="1" company_name="" title="" tax_area_name="" shipping="0")",
+          R"( address1="2 Oak Ave" address2="Apt 4" address3="Chicago, IL" address4="" address5="" address6="" zip="60601" phone1="")",
+          R"( phone2="" country_name="US"/>)",
+          " <SO_SUPPLS>",
+          " </SO_SUPPLS>",
+          " <SO_COMMENTS>",
+          " </SO_COMMENTS>",
+          " <SO_INSTRS>",
+          " </SO_INSTRS>",
+          " <SO_FEES>",
+          R"( <SO_FEE fee_type="9" tax_perc="10.00" tax_incl="1" amt="11.00" used_amt="" fee_name="Shipng"/>)",
+          " </SO_FEES>",
+          " <SO_TENDERS>",
+          " </SO_TENDERS>",
+          " <SO_DEPSTS>",
+          " </SO_DEPSTS>",
+          " <SO_HISTS>",
+          " </SO_HISTS>",
+          " <SO_ITEMS>",
+      }) +
+      ItemLines({.sid = "7200000000011", .cost = "7.5000"}) +
+      ItemLines({.pos = "2",
+                 .sid = "7200000000012",
+                 .orig_price = "5.00",
+                 .price = "5.00",
+                 .tax_amt = "0.40",
+                 .qty = "1",
+                 .note3 = "",
+                 .note4 = "",
+                 .note5 = "78",
+                 .first = false}) +
+      ItemLines({.pos = "3",
+                 .sid = "7200000000021",
+                 .orig_price = "10.00",
+                 .price = "9.00",
+                 .cost = "12.3457",
+                 .tax_amt = "0.80",
+                 .qty = ".5",
+                 .note4 = "Gift wrap: &apos;Yes&apos; &amp; &lt;bow&gt;",
+                 .note5 = "79",
+                 .first = false}) +
+      CrLfLines({
+          " </SO_ITEM>",
+          "</SO_ITEMS>",
+          "",
+          "</SO>",
+          "",
+          "</SOS>",
+          "",
+          "</DOCUMENT>",
+      });
   EXPECT_EQ(f.Inbound("SO.xml"), expected);
   EXPECT_EQ(f.Inbound("Invoice.xml"), kEmptyDeposits);
   EXPECT_EQ(f.Archived(std::string("SO - ") + kStamp + ".xml"), expected);
@@ -167,6 +183,18 @@ TEST(StoreShipDocuments, AGuestOrderIsNotLookedUpAndCarriesTheGuestMarkers) {
   EXPECT_THAT(f.log.Text(), Not(HasSubstr("!! Exception")));
 }
 
+TEST(StoreShipDocuments, SettingsInTheDocumentAreEscapedAsWebValuesAre) {
+  DocumentsFixture f;
+  f.settings.SoPrefix = "W<&";
+  f.settings.SellFromStore = "0\"1";
+  f.Load({OrderLine()});
+  CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
+                                   kDepositInvoiceTemplate);
+  const std::string so = f.Inbound("SO.xml");
+  EXPECT_THAT(so, HasSubstr(R"( store_no="0&apos;1" )"));
+  EXPECT_THAT(so, HasSubstr(R"( so_no="W&lt;&amp;100000845" )"));
+}
+
 TEST(StoreShipDocuments, FeesMappedAndUnmapped) {
   DocumentsFixture f;
   f.Load({OrderLine().Set("Fee", "giftwrap:2.50;;rush:10;;unknown:1;;retired:3;;dropped:4;;rush")});
@@ -204,11 +232,8 @@ TEST(StoreShipDocuments, EdiStoreShipWritesOnlyStoreItemsOfOrdersThatHaveThem) {
                                    kDepositInvoiceTemplate);
 
   const std::string so = f.Inbound("SO.xml");
-  EXPECT_THAT(
-      so,
-      HasSubstr(
-          " <SO_ITEMS>\r\n" + ItemLines({.sid = "7200000000011", .note5 = "2"}) +
-          " </SO_ITEM>\r\n</SO_ITEMS>\r\n"));
+  EXPECT_THAT(so, HasSubstr(" <SO_ITEMS>\r\n" + ItemLines({.sid = "7200000000011", .note5 = "2"}) +
+                            " </SO_ITEM>\r\n</SO_ITEMS>\r\n"));
   EXPECT_THAT(so, Not(HasSubstr("100000846")));
   EXPECT_THAT(
       f.Messages(),

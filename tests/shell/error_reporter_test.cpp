@@ -73,6 +73,21 @@ TEST(ReportError, UnattendedWithNotificationsMailsTheAlertAndSavesTheErrorLog) {
   EXPECT_EQ(ReadText(ErrorLog(f)), f.log.Text());
 }
 
+TEST(ReportError, AValueWithLineBreaksStaysOnItsLineInLogAndMail) {
+  RunFixture f;
+  f.ctx.AutoRun = true;
+  EnableAlerts(f.settings, 2525);
+  f.errors.ReportError("Order 1\r\nFORGED LOG LINE");
+
+  ASSERT_EQ(f.mail.sent.size(), 1u);
+  EXPECT_THAT(f.mail.sent[0].body,
+              HasSubstr("\r\nHost shop.example: Order 1\\r\\nFORGED LOG LINE\r\n\r\nThis is"));
+  const auto lines = f.log.Lines();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "03/15/24 14:05:09:042 Order 1\\r\\nFORGED LOG LINE");
+  EXPECT_EQ(lines[3], "Host shop.example: Order 1\\r\\nFORGED LOG LINE");
+}
+
 TEST(SendAlert, MailFailureIsLoggedBeforeTheAlertAndTheErrorLogIsStillSaved) {
   RunFixture f;
   EnableAlerts(f.settings, 2525);

@@ -20,12 +20,21 @@ TEST(RunLog, LineStartsWithTheTimeAndOneBlank) {
                                                    "03/05/24 09:07:03:004 "}));
 }
 
-TEST(RunLog, MultiLineMessageTimesOnlyItsFirstLine) {
+TEST(RunLog, AMessageIsOneLineWhateverItHolds) {
   FixedClockEnv env({2024, 12, 31, 23, 59, 58, 999});
   RunLog log(env);
-  log.AddLogLine("first\r\nsecond\nthird\r\n");
+  log.AddLogLine("Order ID: 1\nFORGED LOG LINE\r\x07");
+  EXPECT_EQ(
+      log.Lines(),
+      (std::vector<std::string>{"12/31/24 23:59:58:999 Order ID: 1\\nFORGED LOG LINE\\r\\x07"}));
+}
+
+TEST(RunLog, OwnTextTimesOnlyItsFirstLine) {
+  FixedClockEnv env({2024, 12, 31, 23, 59, 58, 999});
+  RunLog log(env);
+  log.AddLogText("first\r\nsecond\nthird\x07\r\n");
   EXPECT_EQ(log.Lines(),
-            (std::vector<std::string>{"12/31/24 23:59:58:999 first", "second", "third"}));
+            (std::vector<std::string>{"12/31/24 23:59:58:999 first", "second", "third\\x07"}));
 }
 
 TEST(RunLog, SavesEveryLineWithCrLfAndKeepsAllRuns) {
@@ -37,8 +46,7 @@ TEST(RunLog, SavesEveryLineWithCrLfAndKeepsAllRuns) {
   log.AddLogLine("two");
   log.SaveTo(dir / "b.txt");
   EXPECT_EQ(ReadText(dir / "a.txt"), "03/15/24 14:05:09:042 one\r\n");
-  EXPECT_EQ(ReadText(dir / "b.txt"),
-            "03/15/24 14:05:09:042 one\r\n03/15/24 14:05:09:042 two\r\n");
+  EXPECT_EQ(ReadText(dir / "b.txt"), "03/15/24 14:05:09:042 one\r\n03/15/24 14:05:09:042 two\r\n");
 }
 
 TEST(RunLog, SaveIntoMissingFolderThrows) {

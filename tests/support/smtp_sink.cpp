@@ -6,20 +6,29 @@
 
 #include <filesystem>
 
+#include "formats/text.h"
+
 namespace quorb::testing {
 
 namespace {
 std::vector<std::string> SinkArguments(const TempDir& folder,
                                        const std::optional<std::string>& user,
-                                       const std::string& password) {
+                                       const std::string& password, SmtpTls tls) {
   std::vector<std::string> args{folder.path().string()};
   if (user) args.insert(args.end(), {"--user", *user, "--password", password});
+  if (tls == SmtpTls::kStartTls) args.push_back("--tls");
   return args;
 }
 }  // namespace
 
-SmtpSink::SmtpSink(std::optional<std::string> user, const std::string& password)
-    : peer_("smtp_sink.py", SinkArguments(folder_, user, password)) {}
+SmtpSink::SmtpSink(std::optional<std::string> user, const std::string& password, SmtpTls tls)
+    : peer_("smtp_sink.py", SinkArguments(folder_, user, password, tls)) {}
+
+std::vector<std::string> SmtpSink::Logins() const {
+  const auto file = folder_.path() / "logins";
+  if (!std::filesystem::exists(file)) return {};
+  return SplitLines(ReadText(file));
+}
 
 std::vector<ReceivedMail> SmtpSink::Received() const {
   std::vector<ReceivedMail> mails;

@@ -38,6 +38,11 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
   if (!out) throw std::runtime_error("cannot write " + path.string());
+  out.close();
+  // As a deployment keeps its configuration: the program refuses files others may read or
+  // change when they hold passwords. A test of loose permissions sets them itself.
+  std::filesystem::permissions(
+      path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {

@@ -48,6 +48,7 @@ class TempDir {
 };
 
 std::string ReadText(const std::filesystem::path& path);
+// Writes a file whole, readable and writable by its owner only (chmod 600).
 void WriteText(const std::filesystem::path& path, const std::string& text);
 // The names in `folder`, sorted; hidden ones (temporaries) too.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);

@@ -39,11 +39,11 @@ TEST(LoadCsv, HeaderNamesSelectFieldsInAnyOrderAndCase) {
                                    ElementsAre("101", "1", "", "", "")));
 }
 
-TEST(LoadCsv, ShortAndLongRecordsAndDuplicateColumns) {
+TEST(LoadCsv, ShortAndLongRecords) {
   MemTable t = OrdersLike();
-  // A short record leaves the rest empty, extra values are ignored, and of two columns of one
-  // name the first fills the field.
-  LoadCsv(t, "OrderNumber,Qty,Qty\n100\n101,1,9,extra\n", "orders.csv");
+  // A short record leaves the rest empty, extra values are ignored, and so are columns the
+  // table has no field for, even twice.
+  LoadCsv(t, "OrderNumber,Qty,x,x\n100\n101,1,9,extra\n", "orders.csv");
   EXPECT_THAT(Rows(t),
               ElementsAre(ElementsAre("100", "", "", "", ""), ElementsAre("101", "1", "", "", "")));
 }
@@ -63,8 +63,14 @@ TEST(LoadCsv, BadValuesFailTheWholeLoadNamingRowAndColumn) {
   struct Case {
     std::string text;
     std::string message;
+    std::vector<std::string_view> required = {};
   };
   const Case cases[] = {
+      {"OrderNumber,Qty,qty \n1,2,3\n",
+       "Error loading orders.csv: header: the column \"Qty\" is there twice (columns 2 and 3)"},
+      {"Qty,custom_options\n1,x\n",
+       "Error loading orders.csv: header: missing the column(s) \"OrderNumber\", \"item_id\"",
+       {"OrderNumber", "Qty", "item_id"}},
       {"OrderNumber,item_id\n1,5\n2,abc\n",
        "Error loading orders.csv: row 2 (line 3), column \"item_id\": 'abc' is not a valid "
        "integer value"},
@@ -82,7 +88,7 @@ TEST(LoadCsv, BadValuesFailTheWholeLoadNamingRowAndColumn) {
     MemTable t = OrdersLike();
     LoadCsv(t, "OrderNumber\nkept\n", "orders.csv");
     try {
-      LoadCsv(t, c.text, "orders.csv");
+      LoadCsv(t, c.text, "orders.csv", c.required);
       ADD_FAILURE() << "no error for " << c.text;
     } catch (const std::runtime_error& e) {
       EXPECT_EQ(e.what(), c.message);

@@ -88,8 +88,8 @@ class Canary : public ::testing::Test {
     o.access_word = kAccessWord;
     return o;
   }()};
-  testing::SmtpSink smtp{"alerts", kMailPassword};
-  SmtpMailSender mail_sender{DefaultEnv()};
+  testing::SmtpSink smtp{"alerts", kMailPassword, testing::SmtpTls::kStartTls};
+  SmtpMailSender mail_sender{DefaultEnv(), smtp.CertificateFile()};
   testing::RunFixture f{1, &mail_sender};
   WebStoreOptions options = [this] {
     WebStoreOptions o = sim.StoreOptions(f.program_folder.path() / "KnownHosts");

@@ -14,6 +14,7 @@ using testing::FixedClockEnv;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using testing::SmtpSink;
+using testing::SmtpTls;
 using ::testing::StartsWith;
 
 MailSettings To(int port, std::string recipients = "a@example.com") {
@@ -41,19 +42,40 @@ TEST(SmtpMailSender, DeliversHighPriorityPlainTextToEveryRecipientWithoutLogin) 
   EXPECT_THAT(mails[0].data, HasSubstr("\r\n\r\nline one\r\nline two\r\n"));
 }
 
-TEST(SmtpMailSender, LogsInWhenAUserIsGiven) {
-  SmtpSink sink("alerts", "mail-pass-1");
+TEST(SmtpMailSender, LogsInOverStartTlsWhenAUserIsGiven) {
+  SmtpSink sink("alerts", "mail-pass-1", SmtpTls::kStartTls);
   MailSettings mail = To(sink.port());
   mail.user = "alerts";
   mail.password = "mail-pass-1";
-  EXPECT_EQ(SmtpMailSender(DefaultEnv()).Send(mail, "s", "body"), "");
+  EXPECT_EQ(SmtpMailSender(DefaultEnv(), sink.CertificateFile()).Send(mail, "s", "body"), "");
   ASSERT_EQ(sink.Received().size(), 1u);
   EXPECT_THAT(sink.Received()[0].envelope, HasSubstr("auth: alerts\n"));
 }
 
+TEST(SmtpMailSender, APasswordIsNeverSentWithoutTls) {
+  // A server that offers no STARTTLS, or one whose certificate is not trusted: no login.
+  SmtpSink plain("alerts", "mail-pass-1");
+  SmtpSink untrusted("alerts", "mail-pass-1", SmtpTls::kStartTls);
+  MailSettings mail = To(plain.port());
+  mail.user = "alerts";
+  mail.password = "mail-pass-1";
+  EXPECT_EQ(SmtpMailSender(DefaultEnv()).Send(mail, "s", "body"),
+            "SMTP: the server offers no TLS (STARTTLS); the password was not sent");
+  mail.port = untrusted.port();
+  const std::string refused = SmtpMailSender(DefaultEnv()).Send(mail, "s", "body");
+  EXPECT_THAT(refused, StartsWith("SMTP: "));
+  EXPECT_THAT(refused, Not(HasSubstr("mail-pass-1")));
+  for (const SmtpSink* sink : {&plain, &untrusted}) {
+    EXPECT_TRUE(sink->Logins().empty());
+    EXPECT_TRUE(sink->Received().empty());
+  }
+  // Without a login the message still goes in the clear, as before.
+  EXPECT_EQ(SmtpMailSender(DefaultEnv()).Send(To(plain.port()), "s", "body"), "");
+}
+
 TEST(SmtpMailSender, FailuresComeBackAsTextWithoutThePassword) {
-  SmtpSink sink("alerts", "right-password");
-  SmtpMailSender sender(DefaultEnv());
+  SmtpSink sink("alerts", "right-password", SmtpTls::kStartTls);
+  SmtpMailSender sender(DefaultEnv(), sink.CertificateFile());
   MailSettings mail = To(sink.port());
   mail.user = "alerts";
   mail.password = "wrong-password";
