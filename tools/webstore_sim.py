@@ -18,12 +18,18 @@ ROOT holds everything the store has:
                    registry_gifts_to_proretail.csv, registry_customers_to_proretail.csv
   control/         failure switches, read at every request (create or remove files):
                      refuse_login         every login is refused
-                     break_transfer       file transfers break halfway (connection dropped)
+                     break_transfer       file transfers break halfway (connection dropped);
+                                          holding a name (e.g. images.tar), only transfers of
+                                          files whose path holds it
                      http_status          holds a status (e.g. 500) every script answers with
                      no_end_marker        scripts answer without their closing text
                      hang_http, hang_sftp hold seconds to wait before answering
+                     drop_after_commit    scripts do their work, then drop the connection
+                                          without answering
                      confirm_only         holds the item SIDs the product import confirms
   keys/            host keys, kept so that a restart shows the same key
+  catalogue/       what the product import imported: a file per item SID holding the fields
+                   of its last imported line, one a line
   requests.log     every script request, "path?query" one a line, in order of arrival
 
 An export script copies its scenario file into both accounts' trees. An import script
@@ -80,7 +86,7 @@ class Store:
         self.root = os.path.abspath(root)
         self.args = args
         self.log_lock = threading.Lock()
-        for name in ("scenario", "control", "keys") + ACCOUNTS:
+        for name in ("scenario", "control", "keys", "catalogue") + ACCOUNTS:
             os.makedirs(os.path.join(self.root, name), exist_ok=True)
         for account in ACCOUNTS:
             for folder in FOLDERS:
@@ -118,6 +124,18 @@ class Store:
             os.replace(target + ".tmp", target)
         return True
 
+    def keep_item(self, sid, row):
+        """The store's catalogue: catalogue/<sid> holds the fields it last imported, one a
+        line; a removed item's file goes."""
+        path = os.path.join(self.root, "catalogue", sid.replace("/", "_"))
+        if row is None:
+            if os.path.exists(path):
+                os.remove(path)
+            return
+        with open(path + ".tmp", "w", encoding="latin-1", newline="") as f:
+            f.write("\n".join(row) + "\n")
+        os.replace(path + ".tmp", path)
+
     def uploaded(self, remote_path):
         """The text of the newest upload to remote_path in either tree, or None."""
         copies = [self.local(a, remote_path) for a in ACCOUNTS]
@@ -144,6 +162,7 @@ def product_import(store, text):
         if not row or (wanted is not None and row[0] not in wanted):
             continue
         removal = len(row) > 25 and row[25] == "2"
+        store.keep_item(row[0], None if removal else row)
         lines.append("%s %s" % (row[0], "has been disabled." if removal
                                 else "imported successfully."))
     return lines
@@ -216,6 +235,10 @@ def make_handler(store):
                 status, lines = int(forced), ["simulated failure"]
             else:
                 status, lines = run_script(store, url.path, url.query)
+            if store.switch("drop_after_commit") is not None:
+                self.close_connection = True
+                self.connection.shutdown(2)
+                return
             if status == 200 and store.switch("no_end_marker") is None:
                 if url.path.endswith("/export/customers/customers.php"):
                     lines.append("Customers written to csv file.")
@@ -251,6 +274,14 @@ def make_ssh_server(store, user, password):
     return Server
 
 
+def breaks(store, file_obj):
+    """Whether the break_transfer switch covers this open file."""
+    name = store.switch("break_transfer")
+    if name is None:
+        return False
+    return name in ("", "1") or name in os.fsdecode(getattr(file_obj, "name", ""))
+
+
 def make_sftp_server(store):
     class FileDrop(asyncssh.SFTPServer):
         async def open(self, path, pflags, attrs):
@@ -259,7 +290,7 @@ def make_sftp_server(store):
 
         def read(self, file_obj, offset, size):
             data = super().read(file_obj, offset, size)
-            if store.switch("break_transfer") is not None:
+            if breaks(store, file_obj):
                 half = os.fstat(file_obj.fileno()).st_size // 2
                 if offset >= half:
                     self.connection.abort()
@@ -268,7 +299,7 @@ def make_sftp_server(store):
             return data
 
         def write(self, file_obj, offset, data):
-            if store.switch("break_transfer") is not None:
+            if breaks(store, file_obj):
                 super().write(file_obj, offset, data[:len(data) // 2])
                 file_obj.flush()
                 self.connection.abort()

@@ -2,6 +2,7 @@
 
 #include "backoffice/custom_queries.h"
 #include "backoffice/item_query.h"
+#include "registry/registry_lookups.h"
 
 namespace quorb {
 
@@ -10,6 +11,7 @@ void BackOffice::Open(const DatabaseLocation& location) {
   qryCustom_ = std::make_unique<Query>(database->ors(), "qryCustom");
   qryCustomHeader_ = std::make_unique<Query>(database->ors(), "qryCustomHeader");
   ItemsQry_ = std::make_unique<Query>(database->ors(), "ItemsQry");
+  qryRegistries_ = std::make_unique<Query>(database->ors(), "qryRegistries");
   database_ = std::move(database);
 }
 
@@ -29,6 +31,9 @@ void AddBackOfficeSteps(StartUpSteps& steps, BackOffice& back_office, const RunC
   };
   steps.open_custom_header = [&back_office, &ctx] {
     OpenCustomHeader(back_office.qryCustomHeader(), ctx.SbsNo);
+  };
+  steps.open_registry_query = [&back_office, &ctx] {
+    RegistryExportLookups::OpenRegistries(back_office.qryRegistries(), ctx.SbsNo);
   };
 }
 

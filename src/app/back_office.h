@@ -25,6 +25,8 @@ class BackOffice {
   Query& qryCustom() { return *qryCustom_; }
   Query& qryCustomHeader() { return *qryCustomHeader_; }
   Query& ItemsQry() { return *ItemsQry_; }
+  // The registries of the subsidiary, opened at start-up with /REGISTRY; closed otherwise.
+  Query& qryRegistries() { return *qryRegistries_; }
 
   std::vector<std::string> memQry;
 
@@ -33,10 +35,11 @@ class BackOffice {
   std::unique_ptr<Query> qryCustom_;
   std::unique_ptr<Query> qryCustomHeader_;
   std::unique_ptr<Query> ItemsQry_;
+  std::unique_ptr<Query> qryRegistries_;
 };
 
 // The start-up steps of the back office: the connections (their passwords masked in the
-// run log from then on), qryCustom, the item query and qryCustomHeader.
+// run log from then on), qryCustom, the item query, qryCustomHeader and qryRegistries.
 void AddBackOfficeSteps(StartUpSteps& steps, BackOffice& back_office, const RunContext& ctx,
                         const Settings& settings, RunServices& services);
 

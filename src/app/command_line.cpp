@@ -50,6 +50,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (arg == "/EXPORT") {
       ctx.AutoRun = true;
       cl.export_requested = true;
+    } else if (arg == "/IMPORTREGISTRYCUSTOMERS") {
+      ctx.AutoRun = true;
+      cl.import_registry_customers = true;
+    } else if (arg == "/IMPORTREGISTRIES") {
+      ctx.AutoRun = true;
+      cl.import_registries = true;
+    } else if (arg == "/EXPORTREGISTRYCUSTOMERS") {
+      ctx.AutoRun = true;
+      cl.export_registry_customers = true;
+    } else if (arg == "/EXPORTREGISTRIES") {
+      ctx.AutoRun = true;
+      cl.export_registries = true;
     } else if (arg == "/WHOLESALE") {
       ctx.Wholesale = true;
     } else if (arg == "/NOLOOKUP") {
@@ -90,17 +102,28 @@ std::string UsageText(bool has_main_window) {
   std::string text = R"(Usage: quorbsynch [switches]
 
 Keeps a retail back office and a web store in step, for one subsidiary per process.
-With /IMPORT or /EXPORT the run is unattended: its log goes to standard output, errors
-also go to standard error, and the program ends when the run is done.
+With a run switch (/IMPORT, /EXPORT or a registry run) the runs are unattended, in the
+order listed below: the log goes to standard output, errors also go to standard error, and
+the program ends when the runs are done.
 )";
-  text += has_main_window
-              ? "Without /IMPORT or /EXPORT the main window opens.\n"
-              : "This build has no main window: a start without /IMPORT or /EXPORT only says so.\n";
+  text += has_main_window ? "Without a run switch the main window opens.\n"
+                          : "This build has no main window: a start without a run switch only "
+                            "says so.\n";
   text += R"(
   /SBSNO n         subsidiary to work for
   /ALTSBSNO n      second subsidiary of the dynamic fulfilment
   /IMPORT          import the web orders, then end
-  /EXPORT          export the item catalogue, then end (after /IMPORT when both are given)
+  /IMPORTREGISTRYCUSTOMERS
+                   import the store's registry customers (Customer.xml, ECM), then end
+  /IMPORTREGISTRIES
+                   import the store's gift registries as sales orders (SO.xml, ECM),
+                   then end; import their customers first
+  /EXPORTREGISTRYCUSTOMERS
+                   send every customer with an e-mail address to the store's registry
+  /EXPORTREGISTRIES
+                   send the subsidiary's registries and their gifts to the store;
+                   needs /REGISTRY
+  /EXPORT          export the item catalogue, then end (after every other run given)
   /WHOLESALE       wholesale channel and files
   /NOLOOKUP        import orders without checking for documents already in the back office
   /REGISTRY        open the gift registry query at start
@@ -119,14 +142,17 @@ Exit status:
   0  the run reported no error
   1  a run reported an error, or the start failed (the log says which)
   2  no usable subsidiary number, or no run asked for in this build
+  3  another run of the same subsidiary is in progress (this one ends at once)
 
 Folders: the program folder is QUORBSYNCH_HOME when set, otherwise the executable's folder.
   TovWeb/Database.ini       where the back-office database is (else rproods.db)
   TovWeb/<n>/Web.ini        the settings of subsidiary n
   TovWeb/<n>/               the files the runs write and read (Items.csv, orders.csv,
-                            customers.csv, orderupdate.csv, the wholesale files)
-  TovWeb/<n>/Archive/       timestamped copies of those files and the run logs
-                            (must exist beforehand)
+                            customers.csv, orderupdate.csv, the wholesale files) and
+                            quorbsynch.lock, held while a run of subsidiary n works
+  TovWeb/<n>/Archive/       timestamped copies of those files, the run logs and the run
+                            summaries (created when missing; logs and copies of
+                            downloaded files are readable by their owner only)
   TovWeb/<n>/Images/        the extracted pictures and images.tar
   KnownHosts/               the recorded host keys of the file drop servers
 )";

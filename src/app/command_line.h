@@ -9,12 +9,17 @@
 namespace quorb {
 
 struct CommandLine {
-  RunContext ctx;                     // start values with every switch applied
-  bool import_requested = false;      // "/IMPORT"
-  bool export_requested = false;      // "/EXPORT"
-  bool help_requested = false;        // "--help", "-h" or "/?"
-  bool version_requested = false;     // "--version"
-  std::vector<std::string> messages;  // message boxes to show, in order
+  RunContext ctx;                 // start values with every switch applied
+  bool import_requested = false;  // "/IMPORT"
+  bool export_requested = false;  // "/EXPORT"
+  // The registry runs, unattended like /IMPORT and /EXPORT.
+  bool import_registry_customers = false;  // "/IMPORTREGISTRYCUSTOMERS"
+  bool import_registries = false;          // "/IMPORTREGISTRIES"
+  bool export_registry_customers = false;  // "/EXPORTREGISTRYCUSTOMERS"
+  bool export_registries = false;          // "/EXPORTREGISTRIES"
+  bool help_requested = false;             // "--help", "-h" or "/?"
+  bool version_requested = false;          // "--version"
+  std::vector<std::string> messages;       // message boxes to show, in order
   // Arguments that matched no switch and were not a switch's value, as given (trimmed):
   // still ignored, but reported so that a typo in a scheduler line shows.
   std::vector<std::string> ignored;
@@ -27,7 +32,7 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The text of --help: the switches, the exit statuses and the folder layout. Without the
-// main window in the build, a start without /IMPORT or /EXPORT only says so.
+// main window in the build, a start without a run switch only says so.
 std::string UsageText(bool has_main_window);
 
 // The text of --version.

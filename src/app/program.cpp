@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/configuration_files.h"
 #include "app/console_ui.h"
+#include "app/run_needs.h"
 #include "app/startup.h"
 #include "backoffice/custom_queries.h"
 #include "catalogue/item_export.h"
@@ -18,7 +19,13 @@
 #include "orders/order_import_runs.h"
 #include "orders/order_lookups.h"
 #include "orders/orders_table.h"
+#include "registry/registry_export.h"
+#include "registry/registry_import.h"
+#include "registry/registry_lookups.h"
+#include "registry/registry_tables.h"
 #include "shell/error_reporter.h"
+#include "shell/left_temporaries.h"
+#include "shell/run_lock.h"
 #include "shell/run_services.h"
 #include "webstore/access_word.h"
 #include "webstore/curl_web_store.h"
@@ -51,8 +58,8 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
       std::fprintf(options.err, "ignored argument %s\n", argument.c_str());
     }
     std::fputs(
-        "The main window is not part of this build; start with /IMPORT or /EXPORT for an "
-        "unattended run (see --help).\n",
+        "The main window is not part of this build; start with /IMPORT, /EXPORT or a registry "
+        "run switch for an unattended run (see --help).\n",
         options.err);
     return kExitNoSubsidiary;
   }
@@ -71,13 +78,34 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   std::unique_ptr<WebStore> web_store;
   std::string access_word;
   StartUpSteps steps;
+  std::unique_ptr<RunLock> run_lock;  // held until the program ends
+  steps.lock_subsidiary = [&] {
+    run_lock = NewFileRunLock(folders.WorkingFolder() / std::string(kRunLockFile));
+    return run_lock->TryAcquire();
+  };
   steps.check_configuration = [&] { CheckConfigurationFiles(env, folders); };
   AddBackOfficeSteps(steps, back_office, ctx, settings, services);
   steps.settings_loaded = [&] {
     access_word = LoadAccessWord(env, folders.WorkingFolder() / kAccessWordFile);
     log.AddSecret(access_word);
-    web_store =
-        std::make_unique<CurlWebStore>(ctx, settings, env, LoadWebStoreOptions(folders, settings));
+    WebStoreOptions store_options = LoadWebStoreOptions(folders, settings);
+    if (options.store_time_limit.count() > 0) {
+      store_options.script_timeout = store_options.operation_timeout = options.store_time_limit;
+    }
+    web_store = std::make_unique<CurlWebStore>(ctx, settings, env, store_options);
+    // Holding the lock, this run is the subsidiary's only one: what a killed run left half
+    // written goes before anything is read or written.
+    std::vector<std::filesystem::path> written = {folders.WorkingFolder(), folders.ArchiveFolder(),
+                                                  folders.ImagesFolder()};
+    if (!settings.InRcvdFolder.empty()) written.push_back(PathFromSetting(settings.InRcvdFolder));
+    for (const std::filesystem::path& folder : written) {
+      for (const std::string& name : RemoveLeftTemporaries(env, folder)) {
+        log.AddLogLine("Removed \"" + name + "\", left in " + folder.string() +
+                       " by a run that was stopped.");
+      }
+    }
+    CheckRunNeeds(env, folders, ctx, settings, access_word,
+                  {command_line.import_requested, command_line.export_requested});
   };
   // The orders table lives as long as the program: each import adds the rows of its file.
   std::optional<MemTable> memTblImport;
@@ -91,16 +119,32 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     DatabaseEdiLookups edi_lookups(back_office.database().qry);
     BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), *web_store,
                                    memTblCustImport);
-    OrderImport run{ctx,
-                    settings,
-                    services,
-                    *web_store,
-                    *memTblImport,
-                    lookups,
-                    edi_lookups,
-                    std::string(kDepositInvoiceTemplate),
+    OrderImport run{ctx,           settings, services,    *web_store,
+                    *memTblImport, lookups,  edi_lookups, std::string(kDepositInvoiceTemplate),
                     runs};
     ImportSalesClick(run);
+  };
+  // The registry tables live as long as the program; each import loads its fresh file.
+  MemTable memTblRegImport = NewRegistryImportTable();
+  MemTable memtblRegCustImport = NewRegistryCustomerImportTable();
+  steps.import_registry_customers = [&] {
+    DatabaseRegistryLookups lookups(back_office.database());
+    btnImportCustomersClick(ctx, settings, services, lookups, *web_store, memtblRegCustImport);
+  };
+  steps.import_registries = [&] {
+    DatabaseRegistryLookups lookups(back_office.database());
+    btnImportRegistriesClick(ctx, settings, services, lookups, *web_store, memTblRegImport);
+  };
+  steps.export_registry_customers = [&] {
+    services.AddLogLine("Registry Customer Export Started");
+    RegistryExportLookups lookups(back_office.database());
+    btnExportCustomersClick(services, lookups, *web_store);
+    services.AddLogLine("Registry Customer Export Ended");
+  };
+  steps.export_registries = [&] {
+    services.AddLogLine("Registry Export Started");
+    btnExportRegistriesClick(services, back_office.qryRegistries(), *web_store);
+    services.AddLogLine("Registry Export Ended");
   };
   steps.export_items = [&] {
     ItemExportSources sources{back_office.database(), back_office.ItemsQry(), back_office.memQry,
@@ -111,6 +155,7 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   const StartUpResult result =
       StartUp(ctx, settings, services, command_line, steps, residency_timer);
   residency_timer.Stop();
+  errors.SendGatheredAlert();
   return result.exit_code;
 }
 

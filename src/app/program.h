@@ -2,6 +2,7 @@
 // start-up sequence, and for an interactive start hands over to the main window.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,9 @@ struct ProgramOptions {
   Env* env = nullptr;                    // nullptr: the real operating system
   std::FILE* out = stdout;               // where an unattended run prints its log
   std::FILE* err = stderr;               // where it prints its errors as well
+  // When set, the longest wait for the store's scripts and file drop instead of the usual
+  // time-outs (tests of a store that hangs).
+  std::chrono::seconds store_time_limit{0};
 };
 
 // Returns the process's exit status.

@@ -72,6 +72,11 @@ StartUpResult StartUp(RunContext& ctx, Settings& settings, RunServices& services
     return {fatal || ctx.AutoRun, kExitRunError};
   };
   try {
+    if (steps.lock_subsidiary && !steps.lock_subsidiary()) {
+      services.AddLogLine("another run of subsidiary " + std::to_string(ctx.SbsNo) +
+                          " is in progress");
+      return {true, kExitBusy};
+    }
     Run(steps.check_configuration);
   } catch (const std::exception& error) {
     services.ReportError(error.what());
@@ -92,6 +97,11 @@ StartUpResult StartUp(RunContext& ctx, Settings& settings, RunServices& services
     if (ctx.Registry) Run(steps.open_registry_query);
     Run(steps.open_orders_table);
     if (command_line.import_requested) Run(steps.import_sales);
+    // Registry customers before their registries: the registry import finds them.
+    if (command_line.import_registry_customers) Run(steps.import_registry_customers);
+    if (command_line.import_registries) Run(steps.import_registries);
+    if (command_line.export_registry_customers) Run(steps.export_registry_customers);
+    if (command_line.export_registries) Run(steps.export_registries);
     if (command_line.export_requested) Run(steps.export_items);
   } catch (const std::exception& error) {
     return fail(error, false);

@@ -14,16 +14,23 @@
 namespace quorb {
 
 struct StartUpSteps {
-  std::function<void()> check_configuration;  // who may change or read the configuration
-  std::function<void()> open_database;        // the main back-office connection
-  std::function<void()> open_custom_query;    // qryCustom
-  std::function<void()> settings_loaded;      // after Web.ini is read (secrets, profiles)
-  std::function<void()> prepare_item_query;   // PrepareItemQuery
-  std::function<void()> open_custom_header;   // qryCustomHeader
-  std::function<void()> open_registry_query;  // qryRegistries, when Registry is on
-  std::function<void()> open_orders_table;    // memTblImport
-  std::function<void()> import_sales;         // ImportSalesClick
-  std::function<void()> export_items;         // btnExportClick
+  std::function<void()> check_configuration;        // who may change or read the configuration
+  std::function<void()> open_database;              // the main back-office connection
+  std::function<void()> open_custom_query;          // qryCustom
+  std::function<void()> settings_loaded;            // after Web.ini is read (secrets, profiles)
+  std::function<void()> prepare_item_query;         // PrepareItemQuery
+  std::function<void()> open_custom_header;         // qryCustomHeader
+  std::function<void()> open_registry_query;        // qryRegistries, when Registry is on
+  std::function<void()> open_orders_table;          // memTblImport
+  std::function<void()> import_sales;               // ImportSalesClick
+  std::function<void()> import_registry_customers;  // btnImportCustomersClick
+  std::function<void()> import_registries;          // btnImportRegistriesClick
+  std::function<void()> export_registry_customers;  // btnExportCustomersClick
+  std::function<void()> export_registries;          // btnExportRegistriesClick
+  std::function<void()> export_items;               // btnExportClick
+  // Takes the subsidiary's run lock for the rest of the process; false when another run of
+  // the subsidiary holds it. Runs first of all, so a second run touches nothing.
+  std::function<bool()> lock_subsidiary;
 };
 
 struct StartUpResult {
@@ -35,6 +42,7 @@ struct StartUpResult {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitRunError = 1;      // a run reported an error, or the start failed
 inline constexpr int kExitNoSubsidiary = 2;  // no usable subsidiary number
+inline constexpr int kExitBusy = 3;          // another run of the subsidiary is in progress
 
 // The start prompt for SbsNo. False when the program must end (a bad entry, or an
 // unattended start without a subsidiary: nobody can answer).

@@ -152,7 +152,9 @@ std::string Connection::Clean(std::string_view message) const {
   return MaskSecrets(Trim(message), secrets_);
 }
 
-Rows Connection::Fetch(const std::string& text, const Params& params) {
+void Connection::Stream(const std::string& text, const Params& params,
+                        const std::function<void(const std::vector<std::string>&)>& on_columns,
+                        const std::function<void(const std::vector<std::string>&)>& on_row) {
   ++*statement_counter_;
   ++process_reads;
   try {
@@ -166,20 +168,34 @@ Rows Connection::Fetch(const std::string& text, const Params& params) {
     for (std::size_t i = 0; i < row.size(); ++i) {
       columns.push_back(row.get_properties(i).get_name());
     }
-    std::vector<std::vector<std::string>> result;
+    on_columns(columns);
+    std::vector<std::string> line;
     while (more) {
-      std::vector<std::string> line;
-      line.reserve(row.size());
+      line.clear();
       for (std::size_t i = 0; i < row.size(); ++i) line.push_back(ColumnText(row, i));
-      result.push_back(std::move(line));
+      on_row(line);
       more = statement.fetch();
     }
-    return Rows(std::move(columns), std::move(result));
   } catch (const soci::soci_error& error) {
     throw DatabaseError(Clean(error.get_error_message()));
   } catch (const std::bad_cast&) {
     throw DatabaseError("A column of the result cannot be read as text.");
   }
+}
+
+Rows Connection::Fetch(const std::string& text, const Params& params) {
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> result;
+  Stream(
+      text, params, [&](const std::vector<std::string>& names) { columns = names; },
+      [&](const std::vector<std::string>& values) { result.push_back(values); });
+  return Rows(std::move(columns), std::move(result));
+}
+
+void Connection::ForEachRow(const std::string& text, const Params& params,
+                            const std::function<void(const std::vector<std::string>&)>& on_row) {
+  Stream(
+      text, params, [](const std::vector<std::string>&) {}, on_row);
 }
 
 long long Connection::Run(const std::string& text, const Params& params) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,11 @@ class Connection {
   // parameter name may occur only once in the text (ODBC binds by position). Throws
   // DatabaseError with the database's message.
   Rows Fetch(const std::string& text, const Params& params = {});
+  // Runs a query and hands each row's values (in the order of the select list) to `on_row`
+  // as it is fetched, so a large result is never held whole. Throws DatabaseError; what
+  // `on_row` throws passes on and ends the fetch.
+  void ForEachRow(const std::string& text, const Params& params,
+                  const std::function<void(const std::vector<std::string>&)>& on_row);
   // Runs a statement; returns the number of rows it changed. Throws DatabaseError.
   long long Run(const std::string& text, const Params& params = {});
   // Runs a statement once for every row of `columns` (all of one size), prepared once with
@@ -65,6 +71,9 @@ class Connection {
   Connection(std::unique_ptr<Impl> impl, Dialect dialect, std::string user,
              std::vector<std::string> secrets, std::uint64_t* statement_counter);
   std::string Clean(std::string_view message) const;
+  void Stream(const std::string& text, const Params& params,
+              const std::function<void(const std::vector<std::string>&)>& on_columns,
+              const std::function<void(const std::vector<std::string>&)>& on_row);
 
   std::unique_ptr<Impl> impl_;
   Dialect dialect_;

@@ -110,7 +110,10 @@ void ItemExport::WriteWholesaleFiles() {
   CreateCustomerHistoryFile(ctx_, services_, qry);
 }
 
-void ItemExport::Transfer(bool send_pictures) {
+// Uploads every file of the export; false when any of them failed (reported). The store's
+// product import must not run then: it would import the file an earlier export left there and
+// confirm items whose latest data never arrived.
+bool ItemExport::Transfer(bool send_pictures) {
   Ui& ui = services_.ui;
   const std::filesystem::path folder = services_.WorkingFolder();
   try {
@@ -136,10 +139,33 @@ void ItemExport::Transfer(bool send_pictures) {
       store_.PutFile(folder / std::string(kCustomerHistoryFile), remote::kCustomerHistoryFile);
     }
     store_.CloseFileDrop();
+    return true;
   } catch (const std::exception& error) {
     store_.CloseFileDrop();
     services_.ReportError("Error during export: " + std::string(error.what()));
+    return false;
   }
+}
+
+// Calls the product import and confirms what its reply confirms. A reply without the end
+// marker is an error of the run, though the items it does confirm were imported.
+void ItemExport::ImportAndConfirm(const std::vector<ItemsFileLine>& lines) {
+  RunServices& services = services_;
+  services.ui.SetStatus("Calling Import Routine...");
+  services.AddLogLine("Calling Import Routine...");
+  services.ui.ProcessMessages();
+  const std::string reply = store_.CallScript(remote::ProductImportCall(access_word_));
+  const bool complete = ReplyComplete(reply);
+  services.ui.SetStatus(complete ? "Import completed." : "Import Failed.");
+  services.AddLogLine("Server Response ------------------------------");
+  services.AddLogLine(reply);
+  services.AddLogLine("End Server Response ---------------------------");
+  if (!complete) {
+    services.ReportLogged(
+        "Items Export: the store's product import answered without its end marker; it may not "
+        "have finished. Items it did not confirm are sent again at the next export.");
+  }
+  ConfirmExport(ctx_, settings_, services, sources_.database, lines, reply);
 }
 
 void ItemExport::ExportItems() {
@@ -176,17 +202,12 @@ void ItemExport::ExportItems() {
 
   if (cancel_.Requested()) {
     services.AddLogLine("Terminated by user.");
+  } else if (Transfer(send_pictures)) {
+    ImportAndConfirm(file.lines);
   } else {
-    Transfer(send_pictures);
-    ui.SetStatus("Calling Import Routine...");
-    services.AddLogLine("Calling Import Routine...");
-    ui.ProcessMessages();
-    const std::string reply = store_.CallScript(remote::ProductImportCall(access_word_));
-    ui.SetStatus(ReplyComplete(reply) ? "Import completed." : "Import Failed.");
-    services.AddLogLine("Server Response ------------------------------");
-    services.AddLogLine(reply);
-    services.AddLogLine("End Server Response ---------------------------");
-    ConfirmExport(ctx_, settings_, services, sources_.database, file.lines, reply);
+    services.AddLogLine(
+        "Not all files reached the store: its product import is not called and no item is "
+        "confirmed; the items are sent again at the next export.");
   }
 
   services.errors.EndRun();
@@ -194,7 +215,8 @@ void ItemExport::ExportItems() {
   ui.SetStatus("Done.");
   const std::string timestamp = services.FileTimestamp();
   services.SaveLog("Items - Log - " + timestamp + ".txt");
-  services.env.WriteFileAtomic(services.ArchivePath("Items - " + timestamp + ".csv"), text);
+  services.env.WriteFileAtomic(services.ArchivePath("Items - " + timestamp + ".csv"), text,
+                               FileAccess::kOwnerOnly);
   ui.ProcessMessages();
 }
 

@@ -73,9 +73,11 @@ class ItemExport {
         access_word_(access_word),
         window_(window) {}
 
-  // The whole run. Errors of the transfer are reported ("Error during export: ") and the
-  // run goes on with the product import call; any other error passes on at once, leaving
-  // the steps after it undone (the window is restored all the same).
+  // The whole run. An error of the transfer (any of its files) is reported ("Error during
+  // export: "); the product import is then not called and no flag changes, so the next export
+  // sends the same items again. A reply without the end marker is reported too. Any other
+  // error passes on at once, leaving the steps after it undone (the window is restored all
+  // the same).
   void ExportItems();
 
   // The "Export Items" button: shows "Linking Styles...", runs the export and reports an
@@ -88,7 +90,8 @@ class ItemExport {
 
  private:
   void WriteWholesaleFiles();
-  void Transfer(bool send_pictures);
+  bool Transfer(bool send_pictures);
+  void ImportAndConfirm(const std::vector<ItemsFileLine>& lines);
 
   const RunContext& ctx_;
   const Settings& settings_;

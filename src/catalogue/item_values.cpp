@@ -5,9 +5,9 @@
 #include "backoffice/database_error.h"
 #include "backoffice/text_helpers.h"
 #include "catalogue/pictures.h"
-#include "formats/value_formats.h"
-#include "formats/text.h"
 #include "formats/number_text.h"
+#include "formats/text.h"
+#include "formats/value_formats.h"
 
 namespace quorb {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "ecm/escape_xml_text.h"
-#include "formats/value_formats.h"
 #include "formats/text.h"
+#include "formats/value_formats.h"
 #include "tables/mem_table.h"
 
 namespace quorb {

@@ -1,5 +1,6 @@
 #include "ecm/document.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "shell/env.h"
@@ -61,19 +62,26 @@ void SaveDocument(Env& env, const Document& document, const std::filesystem::pat
   if (!document.Closed()) throw std::logic_error("the document is not closed");
   const std::string text = document.Text();
   env.WriteFileAtomic(destination, text);
-  env.WriteFileAtomic(archive_copy, text);
+  env.WriteFileAtomic(archive_copy, text, FileAccess::kOwnerOnly);
 }
 
 void SaveDocuments(Env& env, const std::vector<DocumentSave>& saves) {
   for (const DocumentSave& save : saves) {
     if (!save.document->Closed()) throw std::logic_error("the document is not closed");
   }
+  // Every document is written under its temporary name before any takes its own, so a write
+  // that fails (a full disk) leaves ECM none of the set; the temporaries go with the files.
   std::vector<std::string> texts;
+  std::vector<std::unique_ptr<AtomicFile>> files;
   for (const DocumentSave& save : saves) {
     texts.push_back(save.document->Text());
-    env.WriteFileAtomic(save.destination, texts.back());
+    files.push_back(env.NewAtomicFile(save.destination));
+    files.back()->Write(texts.back());
   }
-  for (size_t i = 0; i < saves.size(); ++i) env.WriteFileAtomic(saves[i].archive_copy, texts[i]);
+  for (const auto& file : files) file->Commit();
+  for (size_t i = 0; i < saves.size(); ++i) {
+    env.WriteFileAtomic(saves[i].archive_copy, texts[i], FileAccess::kOwnerOnly);
+  }
 }
 
 }  // namespace quorb

@@ -57,9 +57,10 @@ struct DocumentSave {
   std::filesystem::path archive_copy;
 };
 // Saves documents that belong together (a sales order document and the deposit invoices it
-// refers to): every destination in order, then every archive copy, each whole as
-// SaveDocument writes it. Nothing is written when one of them is not closed
-// (std::logic_error); a failing write throws, and what was saved before it stays.
+// refers to) all or none: every destination is written whole under a temporary name before
+// any is renamed into place, then every archive copy is saved. Nothing is written when one of
+// them is not closed (std::logic_error); a write that fails throws and leaves no document of
+// the set in its destination (a failing archive copy leaves the destinations saved).
 void SaveDocuments(Env& env, const std::vector<DocumentSave>& saves);
 
 }  // namespace quorb

@@ -15,10 +15,10 @@ struct Settings;
 std::vector<std::string> SplitSwitches(std::string_view switches);
 
 // Runs ecmproc.exe from the ECM folder (PathToECM's folder) with the words of ECMSwitches as
-// its arguments, in the ECM folder, and waits for it without a time limit; its exit status is
-// not read. An ECM that cannot be started (no ECM folder, no program) is skipped: the run log
-// gets "ECM could not be started: " and the reason, the documents stay for the next run, and
-// nothing is thrown.
+// its arguments, in the ECM folder, and waits for it without a time limit. An ECM that cannot
+// be started (no ECM folder, no program) or that ends with a status other than 0 is an error
+// of the run: logged and reported ("ECM could not be started: ", "ECM ended with exit
+// status "), the documents stay for the next run, and nothing is thrown.
 void RunECMImport(const Settings& settings, RunServices& services);
 
 }  // namespace quorb

@@ -6,8 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "formats/text.h"
 #include "formats/number_text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

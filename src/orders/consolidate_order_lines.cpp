@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/number_text.h"
 #include "shell/run_log.h"
 #include "tables/mem_table.h"
-#include "formats/number_text.h"
 
 namespace quorb {
 

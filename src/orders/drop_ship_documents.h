@@ -22,7 +22,8 @@ struct Settings;
 // to Import" (unattended: a log line) and writes nothing. Throws, and saves nothing of this
 // call, when an order cannot be dated, a number is not a number, Qty is 0, or a lookup fails;
 // a failing save throws too.
-void CreateRetailDropShipInboundXML(const RunContext& ctx, const Settings& settings, RunServices& services,
-                                    MemTable& memTblImport, EdiLookups& lookups);
+void CreateRetailDropShipInboundXML(const RunContext& ctx, const Settings& settings,
+                                    RunServices& services, MemTable& memTblImport,
+                                    EdiLookups& lookups);
 
 }  // namespace quorb

@@ -25,7 +25,8 @@ struct Settings;
 // a number, Qty is 0, an item has two stock rows in a subsidiary, or another lookup fails; a
 // failing save throws too. The purchase order's vendor is the first line's; empty when the
 // first line's item has no vendor row.
-void CreateRetailDynamicInboundXML(const RunContext& ctx, const Settings& settings, RunServices& services,
-                                   MemTable& memTblImport, EdiLookups& lookups);
+void CreateRetailDynamicInboundXML(const RunContext& ctx, const Settings& settings,
+                                   RunServices& services, MemTable& memTblImport,
+                                   EdiLookups& lookups);
 
 }  // namespace quorb

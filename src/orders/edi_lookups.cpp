@@ -89,13 +89,13 @@ std::set<std::string> DatabaseEdiLookups::ExistingSalesOrders(
     int sbs_no, int alt_sbs_no, const std::vector<std::string>& so_sids) {
   const auto by_sid = BySid(so_sids);
   std::set<std::string> found;
-  statements_ += ForChunks(
-      qry_, by_sid, kExistingSalesOrdersQuery,
-      {{"SbsNo", std::to_string(sbs_no)}, {"AltSbsNo", std::to_string(alt_sbs_no)}},
-      [&](const Rows& rows, size_t r) {
-        if (const auto* given = Given(by_sid, rows.At(r, 0)))
-          found.insert(given->begin(), given->end());
-      });
+  statements_ +=
+      ForChunks(qry_, by_sid, kExistingSalesOrdersQuery,
+                {{"SbsNo", std::to_string(sbs_no)}, {"AltSbsNo", std::to_string(alt_sbs_no)}},
+                [&](const Rows& rows, size_t r) {
+                  if (const auto* given = Given(by_sid, rows.At(r, 0)))
+                    found.insert(given->begin(), given->end());
+                });
   return found;
 }
 

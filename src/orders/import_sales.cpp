@@ -1,7 +1,11 @@
 #include "orders/import_sales.h"
 
 #include <chrono>
+#include <cstdint>
 #include <exception>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "ecm/ecm_run.h"
 #include "orders/consolidate_order_lines.h"
@@ -15,6 +19,7 @@
 #include "shell/run_context.h"
 #include "shell/run_services.h"
 #include "shell/settings.h"
+#include "tables/mem_table.h"
 #include "webstore/remote_paths.h"
 #include "webstore/web_store.h"
 
@@ -27,6 +32,36 @@ constexpr std::chrono::seconds kServerWriteTime{2};
 void Status(Ui& ui, std::string_view text) {
   ui.SetStatus(text);
   ui.ProcessMessages();
+}
+
+// The figures every order import shows, 0 or not, in their order.
+std::vector<const char*> SummaryFigures(const RunContext& ctx) {
+  std::vector<const char*> figures = {"orders in the file"};
+  if (!ctx.EdiDropShip && !ctx.EdiDynamic) {
+    figures.insert(figures.end(), {"orders new", "orders already in the back office",
+                                   "orders refused, customer not in the mapping table"});
+  }
+  if (ctx.EdiDropShip) {
+    figures.insert(figures.end(),
+                   {"drop-ship orders new", "drop-ship orders already in the back office",
+                    "orders without drop-ship items"});
+  }
+  if (ctx.EdiDynamic) {
+    figures.insert(figures.end(),
+                   {"dynamic orders new", "dynamic orders already in the back office"});
+  }
+  figures.push_back("documents written");
+  return figures;
+}
+
+// How many orders (distinct order numbers) the table holds from `first_row` on.
+std::size_t OrdersFrom(const MemTable& t, std::size_t first_row) {
+  const std::size_t order_field = t.FieldIndex("OrderNumber");
+  std::set<std::string> numbers;
+  for (std::size_t row = first_row; row < t.RowCount(); ++row) {
+    numbers.insert(t.Text(row, order_field));
+  }
+  return numbers.size();
 }
 
 void Download(OrderImport& run, bool fetch) {
@@ -83,11 +118,7 @@ void Import(OrderImport& run) {
   // order's customer up in the mapping table the customer import fills.
   RunSummary& summary = services.Summary();
   summary.Begin("SO");
-  for (const char* figure :
-       {"orders in the file", "orders new", "orders already in the back office",
-        "orders refused, customer not in the mapping table", "documents written"}) {
-    summary.Show(figure);
-  }
+  for (const char* figure : SummaryFigures(ctx)) summary.Show(figure);
   if (ctx.AllCustomers) run.runs.ImportWebCustomers();
   services.AddLogLine("Order Import Started");
   Status(services.ui, "Calling server order export...");
@@ -101,7 +132,16 @@ void Import(OrderImport& run) {
   if (fetch) {
     const std::string reply =
         run.web_store.CallScript(remote::OrderExportCall(run.settings.APIKey));
-    Status(services.ui, ReplyComplete(reply) ? "Export completed." : "Export Failed.");
+    if (ReplyComplete(reply)) {
+      Status(services.ui, "Export completed.");
+    } else {
+      // The file on the store may be older than this call; what it holds is still fetched,
+      // and orders the back office has already are skipped as always.
+      Status(services.ui, "Export Failed.");
+      services.ReportLogged(
+          "Sales Import: the store's order export answered without its end marker; it may not "
+          "have written the orders file.");
+    }
     services.env.SleepFor(kServerWriteTime);  // the server finishes writing the file
   }
   Download(run, fetch);
@@ -110,14 +150,25 @@ void Import(OrderImport& run) {
   // The copy is kept before loading, so a file that fails to load is in the archive too.
   try {
     services.env.CopyFile(services.WorkingFolder() / std::string(kOrdersFileName),
-                          services.ArchivePath("Orders - " + services.FileTimestamp() + ".csv"));
+                          services.ArchivePath("Orders - " + services.FileTimestamp() + ".csv"),
+                          FileAccess::kOwnerOnly);
   } catch (const std::exception&) {
     // A failed copy does not stop the import.
   }
   const size_t first_row = run.memTblImport.RowCount();
   LoadOrdersFile(run.memTblImport, services.env, services.WorkingFolder());
+  const std::size_t orders_loaded = OrdersFrom(run.memTblImport, first_row);
   const std::string refused = RefuseOrdersWithoutWebIds(run.memTblImport, first_row, services.log);
   if (!refused.empty()) services.ReportError(refused);
+  const std::size_t orders_refused = orders_loaded - OrdersFrom(run.memTblImport, first_row);
+  // The store-ship documents count the orders they examine; the refused ones never get there.
+  // The EDI documents walk the file once per kind, so the file's orders are counted here.
+  const bool edi = ctx.EdiDropShip || ctx.EdiDynamic;
+  summary.Add("orders in the file",
+              static_cast<std::int64_t>(edi ? orders_loaded : orders_refused));
+  if (orders_refused > 0) {
+    summary.Add("orders refused, id not a web id", static_cast<std::int64_t>(orders_refused));
+  }
 
   Status(services.ui, "Consolidating Orders...");
   ConsolidateOrderLines(run.memTblImport, services.log);

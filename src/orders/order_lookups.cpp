@@ -2,8 +2,8 @@
 
 #include "backoffice/database.h"
 #include "backoffice/text_helpers.h"
-#include "formats/text.h"
 #include "formats/number_text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

@@ -66,11 +66,6 @@ std::string StatusLine(const Rows& rows, std::size_t row, const std::string& ord
   return line;
 }
 
-void ShowStatus(Ui& ui, std::string_view text) {
-  ui.SetStatus(text);
-  ui.ProcessMessages();
-}
-
 void MarkConfirmedOrders(RunServices& services, Database& database, const Rows& rows,
                          const std::string& reply) {
   services.AddLogLine("Marking SO's complete");
@@ -153,7 +148,14 @@ void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& d
 
   MarkConfirmedOrders(services, database, rows, reply);
 
-  services.ui.SetStatus(ReplyComplete(reply) ? "Done." : "Done with errors. (Check web scripts)");
+  if (ReplyComplete(reply)) {
+    services.ui.SetStatus("Done.");
+  } else {
+    services.ui.SetStatus("Done with errors. (Check web scripts)");
+    services.ReportLogged(
+        "Order Status: the store's order update answered without its end marker; it may not "
+        "have finished. Orders it did not confirm are sent again at the next run.");
+  }
   services.ui.ProcessMessages();
 }
 

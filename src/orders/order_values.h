@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "ecm/sales_element.h"
-#include "orders/order_ids.h"
 #include "formats/local_time.h"
+#include "orders/order_ids.h"
 
 namespace quorb {
 

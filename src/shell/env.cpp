@@ -4,14 +4,16 @@
 
 namespace quorb {
 
-void Env::WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
-  const std::unique_ptr<AtomicFile> file = NewAtomicFile(path);
+void Env::WriteFileAtomic(const std::filesystem::path& path, std::string_view data,
+                          FileAccess access) {
+  const std::unique_ptr<AtomicFile> file = NewAtomicFile(path, access);
   file->Write(data);
   file->Commit();
 }
 
-void Env::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  WriteFileAtomic(to, ReadFile(from));
+void Env::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                   FileAccess access) {
+  WriteFileAtomic(to, ReadFile(from), access);
 }
 
 }  // namespace quorb

@@ -31,6 +31,11 @@ class AtomicFile {
   virtual void Commit() = 0;
 };
 
+// Who may read a file the program creates. Files with customers' personal data or secrets
+// that only this program reads (run and error logs, archive copies, downloaded files) are its
+// owner's only; documents for ECM and files for the store keep the usual permissions.
+enum class FileAccess { kShared, kOwnerOnly };
+
 // What the program needs to know of a path.
 struct FileStatus {
   enum class Type { kMissing, kRegular, kFolder, kOther };
@@ -50,7 +55,8 @@ class Env {
 
   // Starts an atomic file that will replace `path`. Throws std::runtime_error naming the file
   // when the temporary cannot be created (a missing folder, no permission).
-  virtual std::unique_ptr<AtomicFile> NewAtomicFile(const std::filesystem::path& path) = 0;
+  virtual std::unique_ptr<AtomicFile> NewAtomicFile(const std::filesystem::path& path,
+                                                    FileAccess access = FileAccess::kShared) = 0;
   // Reads a whole file. Throws std::runtime_error naming the file when it cannot (missing,
   // unreadable).
   virtual std::string ReadFile(const std::filesystem::path& path) = 0;
@@ -77,9 +83,11 @@ class Env {
   // Writes `data` as one atomic file: the old file or the whole new one, never a part.
   // Throws std::runtime_error naming the file when the folder is missing or the write
   // fails; nothing is left behind.
-  void WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
+  void WriteFileAtomic(const std::filesystem::path& path, std::string_view data,
+                       FileAccess access = FileAccess::kShared);
   // Copies a file as WriteFileAtomic writes one; throws when the source or target fails.
-  void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+  void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                FileAccess access = FileAccess::kShared);
 };
 
 // The real operating system. Lives as long as the process.
@@ -94,8 +102,9 @@ class EnvWrapper : public Env {
 
   LocalTime Now() override { return target_.Now(); }
   void SleepFor(std::chrono::milliseconds d) override { target_.SleepFor(d); }
-  std::unique_ptr<AtomicFile> NewAtomicFile(const std::filesystem::path& p) override {
-    return target_.NewAtomicFile(p);
+  std::unique_ptr<AtomicFile> NewAtomicFile(const std::filesystem::path& p,
+                                            FileAccess access = FileAccess::kShared) override {
+    return target_.NewAtomicFile(p, access);
   }
   std::string ReadFile(const std::filesystem::path& p) override { return target_.ReadFile(p); }
   FileStatus StatusOf(const std::filesystem::path& p) override { return target_.StatusOf(p); }

@@ -26,23 +26,65 @@ std::filesystem::path ErrorReporter::ArchivePath(std::string_view file_name) {
   return archive_names_.PathFor(env_, folders_.ArchiveFolder(), std::string(file_name));
 }
 
+namespace {
+
+// The gathered alert names this many errors; the count covers them all.
+constexpr std::size_t kGatheredShown = 50;
+
+}  // namespace
+
 void ErrorReporter::ReportError(std::string_view message) {
   error_reported_ = true;
-  if (ctx_.AutoRun) {
-    log_.AddErrorLine(message);
-    if (settings_.Enabled) SendAlert(message);
-  } else {
+  if (!ctx_.AutoRun) {
     ui_.ShowMessage(log_.Mask(message));
+    return;
   }
+  log_.AddErrorLine(message);
+  if (!settings_.Enabled) return;
+  if (first_alert_sent_) {
+    gathered_.emplace_back(message);
+    return;
+  }
+  first_alert_sent_ = true;
+  SendAlert(message);
 }
 
-std::string ErrorReporter::AlertText(std::string_view host, std::string_view message,
-                                     const LocalTime& now) {
+void ErrorReporter::ReportLogged(std::string_view message) {
+  if (!ctx_.AutoRun) log_.AddLogLine(message);
+  ReportError(message);
+}
+
+void ErrorReporter::SendGatheredAlert() {
+  if (gathered_.empty()) return;
+  std::string text = std::to_string(gathered_.size()) + " more error" +
+                     (gathered_.size() == 1 ? "" : "s") + " after the first one alerted:";
+  for (std::size_t i = 0; i < gathered_.size() && i < kGatheredShown; ++i) {
+    text += "\r\n" + ShowControls(gathered_[i]);  // each error stays one line
+  }
+  if (gathered_.size() > kGatheredShown) {
+    text += "\r\n(and " + std::to_string(gathered_.size() - kGatheredShown) +
+            " more; the run log has them all)";
+  }
+  gathered_.clear();
+  MailAlert(text, folders_.ArchiveFolder());
+}
+
+namespace {
+
+std::string AlertTextShown(std::string_view host, std::string_view shown_message,
+                           const LocalTime& now) {
   return "---------QuorbSynch Alert--------\r\n"
          "Rpro Server Time: " +
          FormatAlertTime(now) + "\r\n" + "Host " + std::string(host) + ": " +
-         ShowControls(message) + "\r\n" + "\r\n" +
+         std::string(shown_message) + "\r\n" + "\r\n" +
          "This is an automated notification. Please do NOT reply to this email.";
+}
+
+}  // namespace
+
+std::string ErrorReporter::AlertText(std::string_view host, std::string_view message,
+                                     const LocalTime& now) {
+  return AlertTextShown(host, ShowControls(message), now);
 }
 
 namespace {
@@ -98,8 +140,13 @@ void ErrorReporter::SendAlert(std::string_view message) {
 
 void ErrorReporter::SendAlertInto(std::string_view message,
                                   const std::filesystem::path& archive_folder) {
+  MailAlert(ShowControls(message), archive_folder);
+}
+
+void ErrorReporter::MailAlert(std::string_view shown_message,
+                              const std::filesystem::path& archive_folder) {
   std::lock_guard lock(alert_mutex_);
-  std::string text = AlertText(settings_.Host, message, env_.Now());
+  std::string text = AlertTextShown(settings_.Host, shown_message, env_.Now());
   // The figures of the run so far tell the reader how far it got.
   if (!summary_.Empty()) text += "\r\n\r\n" + summary_.Text(1);
   text = log_.Mask(text);

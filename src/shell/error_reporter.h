@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/local_time.h"
 #include "shell/archive_names.h"
@@ -31,7 +32,14 @@ class ErrorReporter {
 
   // The error report: unattended (AutoRun), the message is logged and, with notifications
   // enabled, alerted; interactive, it is shown in a message box and not logged.
+  // Unattended, the first error of the process is alerted at once; later ones are gathered
+  // for SendGatheredAlert, so a run that fails item after item mails twice, not per item.
   void ReportError(std::string_view message);
+  // The same, and the message is logged in either mode (interactive too, beside the box).
+  void ReportLogged(std::string_view message);
+  // Mails the errors gathered since the first alert in one alert with their count; nothing
+  // when there are none. Called when the process's runs are done.
+  void SendGatheredAlert();
 
   // Builds the alert text, mails it, logs it and saves the run log as the error log file.
   // Never throws: a mail or save failure is logged.
@@ -68,6 +76,9 @@ class ErrorReporter {
                                const LocalTime& now);
 
  private:
+  // Mails, logs and saves an alert whose message lines are already shown safely (control
+  // characters of outside values written out).
+  void MailAlert(std::string_view shown_message, const std::filesystem::path& archive_folder);
   const RunContext& ctx_;
   const Settings& settings_;
   const Folders& folders_;
@@ -77,6 +88,8 @@ class ErrorReporter {
   MailSender& mail_;
   std::mutex alert_mutex_;
   bool error_reported_ = false;
+  bool first_alert_sent_ = false;
+  std::vector<std::string> gathered_;  // errors after the first alert
   RunSummary summary_;
   ArchiveNames archive_names_;
 };

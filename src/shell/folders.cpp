@@ -31,9 +31,17 @@ fs::path WorkingFolderOf(const fs::path& program_folder, int sbs_no) {
   return program_folder / "TovWeb" / std::to_string(sbs_no) / "";
 }
 
-fs::path Folders::WorkingFolder() const { return WorkingFolderOf(program_folder_, ctx_.SbsNo); }
-fs::path Folders::ArchiveFolder() const { return WorkingFolder() / "Archive" / ""; }
-fs::path Folders::ImagesFolder() const { return WorkingFolder() / "Images" / ""; }
-fs::path Folders::SettingsFile() const { return WorkingFolder() / "Web.ini"; }
+fs::path Folders::WorkingFolder() const {
+  return WorkingFolderOf(program_folder_, ctx_.SbsNo);
+}
+fs::path Folders::ArchiveFolder() const {
+  return WorkingFolder() / "Archive" / "";
+}
+fs::path Folders::ImagesFolder() const {
+  return WorkingFolder() / "Images" / "";
+}
+fs::path Folders::SettingsFile() const {
+  return WorkingFolder() / "Web.ini";
+}
 
 }  // namespace quorb

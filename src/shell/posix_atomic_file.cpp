@@ -3,6 +3,7 @@
 #include "shell/posix_atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -26,11 +27,11 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 class PosixAtomicFile final : public AtomicFile {
  public:
-  explicit PosixAtomicFile(const fs::path& target) : target_(target) {
+  PosixAtomicFile(const fs::path& target, mode_t mode) : target_(target) {
     static std::atomic<unsigned> counter = 0;
     temp_ = target.parent_path() / ("." + target.filename().string() + ".tmp-" +
                                     std::to_string(getpid()) + "-" + std::to_string(counter++));
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd_ < 0) throw PosixFileError("Cannot create file", target_, errno);
     temp_exists_ = true;
   }
@@ -103,8 +104,23 @@ class PosixAtomicFile final : public AtomicFile {
 
 }  // namespace
 
-std::unique_ptr<AtomicFile> NewPosixAtomicFile(const fs::path& path) {
-  return std::make_unique<PosixAtomicFile>(path);
+bool IsLeftTemporary(std::string_view name) {
+  // ".<name>.tmp-<pid>-<n>"
+  const std::size_t tmp = name.rfind(".tmp-");
+  if (!name.starts_with('.') || tmp == std::string_view::npos || tmp < 2) return false;
+  const std::string_view rest = name.substr(tmp + 5);
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return false;
+  const auto digits = [](std::string_view text) {
+    return text.find_first_not_of("0123456789") == std::string_view::npos && text.size() < 10;
+  };
+  if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return false;
+  const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+  return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+std::unique_ptr<AtomicFile> NewPosixAtomicFile(const fs::path& path, FileAccess access) {
+  return std::make_unique<PosixAtomicFile>(path, access == FileAccess::kOwnerOnly ? 0600 : 0644);
 }
 
 }  // namespace quorb

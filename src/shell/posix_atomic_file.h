@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "shell/env.h"
 
@@ -14,6 +15,11 @@ std::runtime_error PosixFileError(const char* what, const std::filesystem::path&
 
 // Creates the temporary beside `path`; throws PosixFileError("Cannot create file") when it
 // cannot.
-std::unique_ptr<AtomicFile> NewPosixAtomicFile(const std::filesystem::path& path);
+std::unique_ptr<AtomicFile> NewPosixAtomicFile(const std::filesystem::path& path,
+                                               FileAccess access);
+
+// True for the name of an atomic file's temporary whose process has ended: a run killed while
+// writing left it, and nobody will commit it.
+bool IsLeftTemporary(std::string_view name);
 
 }  // namespace quorb

@@ -44,8 +44,9 @@ class PosixEnv final : public Env {
     std::this_thread::sleep_for(duration);
   }
 
-  std::unique_ptr<AtomicFile> NewAtomicFile(const fs::path& path) override {
-    return NewPosixAtomicFile(path);
+  std::unique_ptr<AtomicFile> NewAtomicFile(const fs::path& path,
+                                            FileAccess access = FileAccess::kShared) override {
+    return NewPosixAtomicFile(path, access);
   }
 
   std::string ReadFile(const fs::path& path) override {
@@ -118,6 +119,9 @@ class PosixEnv final : public Env {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
+    // The child gets standard input, output and error and nothing else of ours: not the run
+    // lock (a child that outlived us would hold it), nor a connection or an open file.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
     const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

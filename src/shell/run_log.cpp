@@ -31,7 +31,7 @@ void RunLog::Add(const std::vector<std::string>& parts, bool error) {
 }
 
 void RunLog::SaveTo(const std::filesystem::path& path) const {
-  env_.WriteFileAtomic(path, Text());
+  env_.WriteFileAtomic(path, Text(), FileAccess::kOwnerOnly);
 }
 
 std::vector<std::string> RunLog::Lines() const {

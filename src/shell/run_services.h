@@ -25,6 +25,8 @@ struct RunServices {
 
   void AddLogLine(std::string_view message) { log.AddLogLine(message); }
   void ReportError(std::string_view message) { errors.ReportError(message); }
+  // The error report, logged in either mode.
+  void ReportLogged(std::string_view message) { errors.ReportLogged(message); }
   void SaveLog(std::string_view file_name) { errors.SaveLog(file_name); }
   RunSummary& Summary() { return errors.Summary(); }
   std::filesystem::path WorkingFolder() const { return folders.WorkingFolder(); }

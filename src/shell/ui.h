@@ -40,4 +40,10 @@ class Ui {
   virtual void ProcessMessages() = 0;
 };
 
+// Sets the status text and lets window messages through, so it shows at once.
+inline void ShowStatus(Ui& ui, std::string_view text) {
+  ui.SetStatus(text);
+  ui.ProcessMessages();
+}
+
 }  // namespace quorb

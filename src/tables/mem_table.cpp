@@ -5,8 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "formats/text.h"
 #include "formats/number_text.h"
+#include "formats/text.h"
 
 namespace quorb {
 

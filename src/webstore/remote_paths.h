@@ -4,6 +4,7 @@
 // download; the store's scripts must use the same.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ inline constexpr std::string_view kRegistryGiftsInFile =
     "/var/export/registry_gifts_to_proretail.csv";
 inline constexpr std::string_view kRegistryCustomersInFile =
     "/var/export/registry_customers_to_proretail.csv";
+
+// Every file this program uploads. An upload travels under the target's name with this
+// ending and is renamed into place once whole.
+inline constexpr std::array<std::string_view, 8> kUploadFiles = {
+    kItemsFile,           kImagesFile,      kPriceLevelFile,        kWholesaleCustomersFile,
+    kCustomerHistoryFile, kOrderUpdateFile, kRegistryCustomersFile, kRegistryGiftsFile};
+inline constexpr std::string_view kPartialUploadEnding = ".quorbsynch-part";
 
 // Server scripts.
 inline constexpr std::string_view kProductImportScript =

@@ -10,6 +10,7 @@
 #include "webstore/connection_profile.h"
 #include "webstore/curl_easy.h"
 #include "webstore/known_hosts.h"
+#include "webstore/remote_paths.h"
 
 namespace quorb {
 
@@ -141,6 +142,22 @@ std::string FailureText(const SftpSession& session, CURLcode code) {
   return CurlErrorText(code, session.error);
 }
 
+std::string PartialName(const std::string& target) {
+  return target + std::string(remote::kPartialUploadEnding);
+}
+
+// Removes remote files, each if it is there, on the session's connection (reconnecting when
+// the server dropped it). Failures are ignored: a later connection removes what stays.
+void RemoveQuietly(SftpSession& session, const std::vector<std::string>& paths,
+                   const WebStoreOptions& options) {
+  CurlSlist commands;
+  for (const std::string& path : paths) Append(commands, "*rm " + Quoted(path));
+  Prepare(session, FileUrl(session.profile, "", "/"), options);
+  curl_easy_setopt(session.curl.get(), CURLOPT_NOBODY, 1L);
+  curl_easy_setopt(session.curl.get(), CURLOPT_QUOTE, commands.get());
+  curl_easy_perform(session.curl.get());
+}
+
 }  // namespace
 
 SftpFileDrop::SftpFileDrop(const RunContext& ctx, const Settings& settings, Env& env,
@@ -165,9 +182,16 @@ void SftpFileDrop::Connect() {
   } catch (const std::exception& e) {
     throw fail(e.what());
   }
-  // Logging in and looking at the root folder opens the session that the transfers reuse.
+  // Logging in and looking at the root folder opens the session that the transfers reuse. On
+  // the way in, the temporary names of our uploads go: a run killed while uploading leaves
+  // one behind, and nothing is uploaded before they are gone.
+  CurlSlist leftovers;
+  for (const std::string_view upload : remote::kUploadFiles) {
+    Append(leftovers, "*rm " + Quoted(PartialName(RemotePath(settings_.ClientDir, upload))));
+  }
   Prepare(*session, FileUrl(profile, "", "/"), options_);
   curl_easy_setopt(session->curl.get(), CURLOPT_NOBODY, 1L);
+  curl_easy_setopt(session->curl.get(), CURLOPT_QUOTE, leftovers.get());
   const CURLcode code = curl_easy_perform(session->curl.get());
   if (code == CURLE_OK) {
     session_ = std::move(session);
@@ -208,7 +232,7 @@ void SftpFileDrop::Put(const fs::path& local, std::string_view remote_path) {
   const auto size = fs::file_size(local, size_error);
   if (size_error) throw fail(size_error.message());
 
-  const std::string partial = target + ".quorbsynch-part";
+  const std::string partial = PartialName(target);
   CurlSlist after;
   Append(after, "*rm " + Quoted(target));  // "*": a missing target is no failure
   Append(after, "rename " + Quoted(partial) + " " + Quoted(target));
@@ -220,7 +244,11 @@ void SftpFileDrop::Put(const fs::path& local, std::string_view remote_path) {
   curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
   curl_easy_setopt(curl, CURLOPT_POSTQUOTE, after.get());
   const CURLcode code = curl_easy_perform(curl);
-  if (code != CURLE_OK) throw fail(FailureText(session, code));
+  if (code != CURLE_OK) {
+    const std::runtime_error error = fail(FailureText(session, code));
+    RemoveQuietly(session, {partial}, options_);
+    throw error;
+  }
 }
 
 void SftpFileDrop::Get(std::string_view remote_path, const fs::path& local) {
@@ -243,7 +271,8 @@ void SftpFileDrop::Get(std::string_view remote_path, const fs::path& local) {
     throw fail("the transfer ended after " + std::to_string(content.size()) + " of " +
                std::to_string(expected) + " bytes");
   }
-  env_.WriteFileAtomic(local, content);
+  // What comes down (orders, customers) holds personal data that only this program reads.
+  env_.WriteFileAtomic(local, content, FileAccess::kOwnerOnly);
 }
 
 void SftpFileDrop::Close() {

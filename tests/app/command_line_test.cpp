@@ -107,5 +107,17 @@ TEST(ParseCommandLine, SimpleSwitches) {
   EXPECT_TRUE(ParseCommandLine({"--version"}).version_requested);
 }
 
+TEST(ParseCommandLine, RegistryRunsAreUnattendedAndNotIgnored) {
+  const CommandLine cl =
+      ParseCommandLine({"/importregistrycustomers", "/IMPORTREGISTRIES", "/EXPORTREGISTRYCUSTOMERS",
+                        "/EXPORTREGISTRIES", "/EXPORTREGISTRY"});
+  EXPECT_TRUE(cl.ctx.AutoRun);
+  EXPECT_TRUE(cl.import_registry_customers);
+  EXPECT_TRUE(cl.import_registries);
+  EXPECT_TRUE(cl.export_registry_customers);
+  EXPECT_TRUE(cl.export_registries);
+  EXPECT_EQ(cl.ignored, std::vector<std::string>{"/EXPORTREGISTRY"});
+}
+
 }  // namespace
 }  // namespace quorb

@@ -121,6 +121,19 @@ TEST_F(ImportSalesEndToEnd, ImportsTheOrdersAndTheNextRunSkipsThem) {
   EXPECT_EQ(Taken(1, "SO.xml"), ReadText(archive / "SO - 03-15-2024-14-05-09.xml"));
   EXPECT_EQ(Taken(1, "Invoice.xml"), ReadText(archive / "Invoice - 03-15-2024-14-05-09.xml"));
   EXPECT_TRUE(fs::exists(archive / "SO - Log - 03-15-2024-14-05-09.txt"));
+  // The archive keeps customers' data for this program's owner only; ECM's documents are
+  // readable by ECM's own user.
+  for (const char* name : {"SO - Log - 03-15-2024-14-05-09.txt", "SO - 03-15-2024-14-05-09.xml",
+                           "Orders - 03-15-2024-14-05-09.csv", "Customer.xml"}) {
+    EXPECT_EQ(fs::status(archive / name).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write)
+        << name;
+  }
+  EXPECT_EQ(fs::status(home / "TovWeb" / "1" / "orders.csv").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_NE(fs::status(ecm_folder / "Taken" / "1" / "inbound" / "SO.xml").permissions() &
+                fs::perms::others_read,
+            fs::perms::none);
   // The mapped customer's order names the back-office customer.
   EXPECT_THAT(Taken(1, "SO.xml"), HasSubstr(R"(cust_sid="8100000000001" addr_no="1")"));
 
@@ -217,6 +230,10 @@ TEST_F(ImportSalesEndToEnd, AWriteThatFailsHalfWayIsReportedAndLeavesNoPart) {
     EXPECT_THAT(output, HasSubstr("Cannot write file \"" + (c.folder / c.file).string() +
                                   "\". No space left on device"));
     EXPECT_THAT(FolderEntries(c.folder), Each(Not(HasSubstr(c.file))));
+    // A sales order document never reaches ECM without the deposit invoices it refers to.
+    if (std::string(c.file) == "Invoice.xml") {
+      EXPECT_THAT(FolderEntries(inbound), Each(Not(HasSubstr("SO.xml"))));
+    }
     EXPECT_EQ(ecm.Calls().size(), c.ecm_calls);
     // Documents written whole before the failure wait for the next run.
     fs::remove_all(inbound);

@@ -18,6 +18,7 @@ using testing::WriteText;
 struct StepRecorder {
   std::vector<std::string> ran;
   std::string failing;
+  bool busy = false;  // another run holds the subsidiary's lock
 
   StartUpSteps Steps() {
     auto step = [this](std::string name) {
@@ -26,9 +27,11 @@ struct StepRecorder {
         ran.push_back(name);
       };
     };
-    return {step("configuration"), step("database"), step("custom"),   step("settings"),
-            step("items"),         step("header"),   step("registry"), step("orders"),
-            step("import"),        step("export")};
+    return {step("configuration"),    step("database"),      step("custom"),
+            step("settings"),         step("items"),         step("header"),
+            step("registry"),         step("orders"),        step("import"),
+            step("reg-customers-in"), step("registries-in"), step("reg-customers-out"),
+            step("registries-out"),   step("export"),        [this] { return !busy; }};
   }
 };
 
@@ -51,6 +54,27 @@ TEST_F(StartUpTest, UnattendedRunsImportBeforeExportThenEnds) {
   EXPECT_EQ(result.exit_code, kExitOk);
   EXPECT_THAT(steps.ran, ElementsAre("configuration", "database", "custom", "settings", "items",
                                      "header", "orders", "import", "export"));
+}
+
+TEST_F(StartUpTest, RegistrySwitchesRunUnattendedCustomersBeforeRegistries) {
+  const auto result = Start({"/EXPORTREGISTRIES", "/sbsno", "1", "/IMPORTREGISTRIES", "/EXPORT",
+                             "/IMPORTREGISTRYCUSTOMERS", "/REGISTRY", "/EXPORTREGISTRYCUSTOMERS"});
+  EXPECT_TRUE(result.end_program);
+  EXPECT_EQ(result.exit_code, kExitOk);
+  EXPECT_THAT(steps.ran,
+              ElementsAre("configuration", "database", "custom", "settings", "items", "header",
+                          "registry", "orders", "reg-customers-in", "registries-in",
+                          "reg-customers-out", "registries-out", "export"));
+}
+
+TEST_F(StartUpTest, WhileAnotherRunHoldsTheSubsidiaryNothingIsTouched) {
+  steps.busy = true;
+  const StartUpResult r = Start({"/SBSNO", "4", "/IMPORT"});
+  EXPECT_TRUE(r.end_program);
+  EXPECT_EQ(r.exit_code, kExitBusy);
+  EXPECT_THAT(steps.ran, IsEmpty());
+  EXPECT_THAT(f.log.Lines(),
+              ElementsAre("03/15/24 14:05:09:042 another run of subsidiary 4 is in progress"));
 }
 
 TEST_F(StartUpTest, InteractiveStartKeepsTheWindowAndShowsTheSwitches) {

@@ -15,6 +15,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class ExportEndToEndTest : public ExportTest {
  protected:
@@ -98,16 +99,20 @@ TEST_F(ExportEndToEndTest, TheStoresReplyConfirmsItemByItem) {
   EXPECT_EQ(OtherSubsidiary(), other_before);
 }
 
-TEST_F(ExportEndToEndTest, ATransferFailureIsReportedAndTheScriptStillCalled) {
+TEST_F(ExportEndToEndTest, AFailedTransferStopsTheExportBeforeTheStoresImport) {
+  // The store still holds the file of an earlier export: importing it would confirm items
+  // whose latest data never arrived.
+  WriteText(sim.LiveFile(remote::kItemsFile), "the file of the last export");
   sim.RefuseLogin();
   Export(*web_store);
   EXPECT_THAT(Log(), HasSubstr("Error during export: "));
-  EXPECT_THAT(sim.Requests(),
-              ElementsAre("/magmi/tarnwick/import/products/import.php?hash=access-word-2024"));
-  EXPECT_THAT(Log(), HasSubstr("Checking Exported items for successful server operations..."));
+  EXPECT_THAT(Log(), HasSubstr("Not all files reached the store: its product import is not "
+                               "called and no item is confirmed"));
+  EXPECT_THAT(sim.Requests(), ElementsAre());
+  EXPECT_THAT(Log(), Not(HasSubstr("Checking Exported items for successful server operations")));
   EXPECT_THAT(Log(), HasSubstr("Done."));
   EXPECT_EQ(WebValue("7200000000011", 1, "changed"), "1");
-  EXPECT_THAT(Log(), ::testing::Not(HasSubstr(kAccessWord)));
+  EXPECT_THAT(Log(), Not(HasSubstr(kAccessWord)));
 
   // The next export gets through.
   sim.RefuseLogin(false);

@@ -62,8 +62,10 @@ TEST(RunECMImport, SwitchesBecomeArgumentsWithoutAShell) {
   EXPECT_FALSE(fs::exists(f.ecm / "x"));
 }
 
-TEST(RunECMImport, AnEcmThatCannotStartIsSkippedWithALogLine) {
+TEST(RunECMImport, AnEcmThatCannotStartOrFailsIsAReportedError) {
+  const std::string stay = "; the documents stay in its inbound folders for the next run.";
   EcmFixture f;
+  f.ctx.AutoRun = true;
   fs::remove(f.ecm / "ecmproc.exe");
   RunECMImport(f.settings, f.services);
   f.settings.PathToECM = "";
@@ -71,9 +73,22 @@ TEST(RunECMImport, AnEcmThatCannotStartIsSkippedWithALogLine) {
   EXPECT_THAT(f.log.Lines(),
               ::testing::ElementsAre(
                   "03/15/24 14:05:09:042 ECM could not be started: Cannot run \"" +
-                      (f.ecm / "ecmproc.exe").string() + "\". No such file or directory",
+                      (f.ecm / "ecmproc.exe").string() + "\". No such file or directory" + stay,
                   "03/15/24 14:05:09:042 ECM could not be started: The ECM folder is not set: "
-                  "PathToECM names no folder (\"\")"));
+                  "PathToECM names no folder (\"\")" +
+                      stay));
+  EXPECT_TRUE(f.errors.ErrorReported());
+
+  // Interactive: the message box shows it, and the log keeps it too.
+  EcmFixture failing;
+  WriteText(failing.ecm / "ecmproc.ini", "exit=3\n");
+  RunECMImport(failing.settings, failing.services);
+  EXPECT_TRUE(failing.errors.ErrorReported());
+  EXPECT_THAT(failing.log.Lines(),
+              ::testing::ElementsAre("03/15/24 14:05:09:042 ECM ended with exit status 3; "
+                                     "documents it did not take stay in its inbound folders for "
+                                     "the next run."));
+  EXPECT_EQ(failing.ui.messages.size(), 1u);
 }
 
 TEST(SplitSwitches, WordsAndQuotedParts) {

@@ -5,12 +5,12 @@
 
 #include <random>
 
+#include "formats/number_text.h"
+#include "formats/text.h"
 #include "orders/orders_table.h"
 #include "shell/run_log.h"
-#include "formats/text.h"
 #include "support/test_env.h"
 #include "tables/csv_loader.h"
-#include "formats/number_text.h"
 
 namespace quorb {
 namespace {

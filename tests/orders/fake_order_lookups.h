@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "orders/order_lookups.h"
 #include "formats/text.h"
+#include "orders/order_lookups.h"
 
 namespace quorb::testing {
 

@@ -85,8 +85,9 @@ struct ImportFixture : DocumentsFixture {
   fs::path ecm = program_folder / "ECM";
   ScriptedWebStore store;
   RecordingRuns runs{store};
-  OrderImport run{ctx,     settings,    services, store, orders,
-                  lookups, edi_lookups, std::string(kDepositInvoiceTemplate), runs};
+  OrderImport run{ctx,    settings, services,    store,
+                  orders, lookups,  edi_lookups, std::string(kDepositInvoiceTemplate),
+                  runs};
 };
 
 const std::string kTaken =
@@ -147,12 +148,15 @@ TEST(ImportSales, UnattendedNoLookupFetchesTheNewOrders) {
   EXPECT_TRUE(kDownloadOrdersUnattended);
 }
 
-TEST(ImportSales, AReplyWithoutTheEndMarkerStillDownloads) {
+TEST(ImportSales, AReplyWithoutTheEndMarkerIsAnErrorButTheFileIsStillFetched) {
   ImportFixture f;
   f.store.reply = "half a reply";
   f.store.orders = OrdersCsv({OrderLine()});
   f.Import();
   EXPECT_THAT(f.ui.statuses, Contains("Export Failed."));
+  EXPECT_TRUE(f.errors.ErrorReported());
+  EXPECT_THAT(f.log.Lines(), Contains(HasSubstr("the store's order export answered without its "
+                                                "end marker")));
   EXPECT_EQ(f.ArchivedOrders(), f.store.orders);
   EXPECT_THAT(f.EcmCalls().at(0), HasSubstr(kTaken));
 }

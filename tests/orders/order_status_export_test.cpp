@@ -181,9 +181,13 @@ TEST_F(OrderStatusExportTest, MarksOnlyTheOrdersTheReplyConfirmsByTheirWholeNumb
                 "Order 123 is complete. Checking output from server:",
                 "Cannot find confirmation from server output that this order has been updated "
                 "online. NOT marking WEB_COMPLETED",
+                "Order Status: the store's order update answered without its end marker; it may "
+                "not have finished. Orders it did not confirm are sent again at the next run.",
             }));
-  // The reply lacked the end marker: the caption says so, the confirmed order is marked.
+  // The reply lacked the end marker: the caption says so and the run reports an error; the
+  // confirmed order is marked all the same.
   EXPECT_EQ(f.ui.statuses.back(), "Done with errors. (Check web scripts)");
+  EXPECT_TRUE(f.errors.ErrorReported());
 }
 
 TEST_F(OrderStatusExportTest, OnlyAnOrderWithNothingLeftToSendIsComplete) {

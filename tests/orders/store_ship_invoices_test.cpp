@@ -14,8 +14,8 @@ namespace {
 
 using testing::CrLfLines;
 using testing::DocumentsFixture;
-using testing::ItemLines;
 using ::testing::HasSubstr;
+using testing::ItemLines;
 using testing::OrderLine;
 
 constexpr const char* kStamp = "03-15-2024-14-05-09";
@@ -100,55 +100,57 @@ TEST(StoreShipDocuments, AsInvoiceTheOrderIsAnInvoicePaidWithAWebTender) {
   CreateRetailSalesOrderInboundXML(f.ctx, f.settings, f.services, f.orders, f.lookups,
                                    kDepositInvoiceTemplate);
 
-  const std::string expected = CrLfLines({
-      R"(<?xml version="1.0" encoding="UTF-8"?>)",
-      "<DOCUMENT>",
-      "<INVOICES>",
-      R"(<INVOICE invc_sid="1100000845" sbs_no="1" store_no="001" station="" invc_no="WEB100000845" invc_type="0" orig_store_no="0" orig_station="")",
-      R"( trgt_store_no="0" trgt_station="" cust_sid="199999999957" addr_no="1" shipto_cust_sid="191000008459313" shipto_addr_no="1" cust_po_no="" status="0")",
-      R"( priority="" use_vat="0" disc_perc="" disc_amt="" disc_perc_spread="" used_disc_amt="" over_tax_perc="" over_tax_perc2="")",
-      R"( created_date="2014-03-05T14:07:09" modified_date="2014-03-05T14:07:09" shipping_date="" cancel_date="" note="" ref_so_sid="" cms="1")",
-      R"( active="1" verified="0" held="0" cms_post_date="2014-03-05T14:07:09" pkg_no="" doc_source="0" controller="1" orig_controller="1")",
-      R"( elapsed_time="20" line_pos_seq="1" used_subtotal="" used_tax="" activity_perc="100" activity_perc2="" activity_perc3="" activity_perc4="")",
-      R"( activity_perc5="" detax="0" empl_sbs_no="1" empl_name="SYSADMIN" ship_method="" tax_area_name="" tax_area2_name="" web_so_type="0")",
-      R"( modifiedby_sbs_no="1" modifiedby_empl_name="SYSADMIN" createdby_sbs_no="1" createdby_empl_name="SYSADMIN" clerk_sbs_no="1")",
-      R"( clerk_name="SYSADMIN" clerk_sbs_no2="" clerk_name2="" clerk_sbs_no3="" clerk_name3="" clerk_sbs_no4="" clerk_name4="" clerk_sbs_no5="")",
-      R"( clerk_name5=""> <CUSTOMER cust_sid="199999999957" cust_id="57" store_no="" station="" first_name="Ann" last_name="Lee" price_lvl="1")",
-      R"( detax="1" info1="" info2="" modified_date="2014-03-05T14:07:09" sbs_no="1" cms="1" company_name="" title="" tax_area_name="" shipping="0")",
-      R"( address1="1 Main St" address2="" address3="Springfield, IL" address4="" address5="" address6="" zip="62701" phone1="555-0100")",
-      R"( phone2="" country_name="US"/>)",
-      R"( <SHIPTO_CUSTOMER cust_sid="191000008459313" cust_id="313" store_no="" station="" first_name="Bob" last_name="Lee" price_lvl="1")",
-      R"( detax="1" info1="SHIPTOA" info2="" modified_date="2014-03-05T14:07:09" sbs_no="1" cms="1" company_name="" title="" tax_area_name="" shipping="0")",
-      R"( address1="2 Oak Ave" address2="Apt 4" address3="Chicago, IL" address4="" address5="" address6="" zip="60601" phone1="")",
-      R"( phone2="" country_name="US"/>)",
-      "<INVC_SUPPLS>",
-      "</INVC_SUPPLS>",
-      "<INVC_COMMENTS>",
-      "</INVC_COMMENTS>",
-      "<INVC_EXTRAS>",
-      "</INVC_EXTRAS>",
-      "<INVC_FEES>",
-      R"( <INVC_FEE fee_type="9" tax_perc="10.00" tax_incl="1" amt="11.00" used_amt="" fee_name="Shipng"/>)",
-      " </INVC_FEES>",
-      " <INVC_TENDERS>",
-      R"(<INVC_TENDER tender_type="2" tender_no="1" taken="47.20" given="0" amt="47.20")"
-      R"( doc_no="" auth="" reference="" chk_company="" chk_first_name="" chk_last_name="" chk_work_phone="" chk_home_phone="" chk_state_code="" chk_dl="" chk_dl_exp_date="" chk_dob_date="" crd_exp_month="" crd_exp_year="")"
-      R"( crd_normal_sale="1" crd_contr_no="" crd_present="0" crd_zip="" crd_proc_fee="" gft_crd_trace_no="" gft_crd_int_ref_no="" gft_crd_balance="" charge_net_days="")"
-      R"( charge_disc_days="" charge_disc_perc="" pmt_date="" pmt_remark="" matched="0" manual_name="" manual_remark="" transaction_id="" avs_code="0" chk_type="0" cashback_amt="" l2_result_code="")"
-      R"( signature_map="" orig_crd_name="" tender_state="0" failure_msg="" proc_date="" orig_currency_name="" eftdata0="" eftdata1="" eftdata2="" eftdata3="" eftdata4="" eftdata5="" eftdata6="" eftdata7="" eftdata8="" eftdata9="" cardholder_name="")"
-      R"( give_rate="" take_rate="" base_taken="" base_given="" cent_txn_id="" balance_remaining="" cent_commit_txn="0" crd_name="WEB" currency_name=""/> </INVC_TENDERS>)",
-      " <INVC_ITEMS>",
-  }) + ItemLines({.tag = "INVC_ITEM", .sid = "7200000000011"}) +
-  CrLfLines({
-      " </INVC_ITEM>",
-      "</INVC_ITEMS>",
-      "",
-      "</INVOICE>",
-      "",
-      "</INVOICES>",
-      "",
-      "</DOCUMENT>",
-  });
+  const std::string expected =
+      CrLfLines({
+          R"(<?xml version="1.0" encoding="UTF-8"?>)",
+          "<DOCUMENT>",
+          "<INVOICES>",
+          R"(<INVOICE invc_sid="1100000845" sbs_no="1" store_no="001" station="" invc_no="WEB100000845" invc_type="0" orig_store_no="0" orig_station="")",
+          R"( trgt_store_no="0" trgt_station="" cust_sid="199999999957" addr_no="1" shipto_cust_sid="191000008459313" shipto_addr_no="1" cust_po_no="" status="0")",
+          R"( priority="" use_vat="0" disc_perc="" disc_amt="" disc_perc_spread="" used_disc_amt="" over_tax_perc="" over_tax_perc2="")",
+          R"( created_date="2014-03-05T14:07:09" modified_date="2014-03-05T14:07:09" shipping_date="" cancel_date="" note="" ref_so_sid="" cms="1")",
+          R"( active="1" verified="0" held="0" cms_post_date="2014-03-05T14:07:09" pkg_no="" doc_source="0" controller="1" orig_controller="1")",
+          R"( elapsed_time="20" line_pos_seq="1" used_subtotal="" used_tax="" activity_perc="100" activity_perc2="" activity_perc3="" activity_perc4="")",
+          R"( activity_perc5="" detax="0" empl_sbs_no="1" empl_name="SYSADMIN" ship_method="" tax_area_name="" tax_area2_name="" web_so_type="0")",
+          R"( modifiedby_sbs_no="1" modifiedby_empl_name="SYSADMIN" createdby_sbs_no="1" createdby_empl_name="SYSADMIN" clerk_sbs_no="1")",
+          R"( clerk_name="SYSADMIN" clerk_sbs_no2="" clerk_name2="" clerk_sbs_no3="" clerk_name3="" clerk_sbs_no4="" clerk_name4="" clerk_sbs_no5="")",
+          R"( clerk_name5=""> <CUSTOMER cust_sid="199999999957" cust_id="57" store_no="" station="" first_name="Ann" last_name="Lee" price_lvl="1")",
+          R"( detax="1" info1="" info2="" modified_date="2014-03-05T14:07:09" sbs_no="1" cms="1" company_name="" title="" tax_area_name="" shipping="0")",
+          R"( address1="1 Main St" address2="" address3="Springfield, IL" address4="" address5="" address6="" zip="62701" phone1="555-0100")",
+          R"( phone2="" country_name="US"/>)",
+          R"( <SHIPTO_CUSTOMER cust_sid="191000008459313" cust_id="313" store_no="" station="" first_name="Bob" last_name="Lee" price_lvl="1")",
+          R"( detax="1" info1="SHIPTOA" info2="" modified_date="2014-03-05T14:07:09" sbs_no="1" cms="1" company_name="" title="" tax_area_name="" shipping="0")",
+          R"( address1="2 Oak Ave" address2="Apt 4" address3="Chicago, IL" address4="" address5="" address6="" zip="60601" phone1="")",
+          R"( phone2="" country_name="US"/>)",
+          "<INVC_SUPPLS>",
+          "</INVC_SUPPLS>",
+          "<INVC_COMMENTS>",
+          "</INVC_COMMENTS>",
+          "<INVC_EXTRAS>",
+          "</INVC_EXTRAS>",
+          "<INVC_FEES>",
+          R"( <INVC_FEE fee_type="9" tax_perc="10.00" tax_incl="1" amt="11.00" used_amt="" fee_name="Shipng"/>)",
+          " </INVC_FEES>",
+          " <INVC_TENDERS>",
+          R"(<INVC_TENDER tender_type="2" tender_no="1" taken="47.20" given="0" amt="47.20")"
+          R"( doc_no="" auth="" reference="" chk_company="" chk_first_name="" chk_last_name="" chk_work_phone="" chk_home_phone="" chk_state_code="" chk_dl="" chk_dl_exp_date="" chk_dob_date="" crd_exp_month="" crd_exp_year="")"
+          R"( crd_normal_sale="1" crd_contr_no="" crd_present="0" crd_zip="" crd_proc_fee="" gft_crd_trace_no="" gft_crd_int_ref_no="" gft_crd_balance="" charge_net_days="")"
+          R"( charge_disc_days="" charge_disc_perc="" pmt_date="" pmt_remark="" matched="0" manual_name="" manual_remark="" transaction_id="" avs_code="0" chk_type="0" cashback_amt="" l2_result_code="")"
+          R"( signature_map="" orig_crd_name="" tender_state="0" failure_msg="" proc_date="" orig_currency_name="" eftdata0="" eftdata1="" eftdata2="" eftdata3="" eftdata4="" eftdata5="" eftdata6="" eftdata7="" eftdata8="" eftdata9="" cardholder_name="")"
+          R"( give_rate="" take_rate="" base_taken="" base_given="" cent_txn_id="" balance_remaining="" cent_commit_txn="0" crd_name="WEB" currency_name=""/> </INVC_TENDERS>)",
+          " <INVC_ITEMS>",
+      }) +
+      ItemLines({.tag = "INVC_ITEM", .sid = "7200000000011"}) +
+      CrLfLines({
+          " </INVC_ITEM>",
+          "</INVC_ITEMS>",
+          "",
+          "</INVOICE>",
+          "",
+          "</INVOICES>",
+          "",
+          "</DOCUMENT>",
+      });
   EXPECT_EQ(f.Inbound("Invoice.xml"), expected);
   EXPECT_EQ(f.Archived(std::string("Invoice - ") + kStamp + ".xml"), expected);
   EXPECT_EQ(f.InboundFiles(), std::vector<std::string>{"Invoice.xml"});  // no SO.xml, no deposit

@@ -1,8 +1,10 @@
 #include "shell/env.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -26,6 +28,19 @@ TEST(PosixEnv, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
   env.WriteFileAtomic(dir / "Items.csv", "new content");
   EXPECT_EQ(ReadText(dir / "Items.csv"), "new content");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(PosixEnv, OwnerOnlyFilesAreNotReadableByOthers) {
+  Env& env = DefaultEnv();
+  TempDir dir;
+  env.WriteFileAtomic(dir / "log.txt", "log", FileAccess::kOwnerOnly);
+  env.WriteFileAtomic(dir / "log.txt", "log again", FileAccess::kOwnerOnly);
+  env.WriteFileAtomic(dir / "SO.xml", "<SO/>");
+  env.CopyFile(dir / "SO.xml", dir / "SO copy.xml", FileAccess::kOwnerOnly);
+  const auto mode = [&](const char* name) { return env.StatusOf(dir / name).permissions; };
+  EXPECT_EQ(mode("log.txt"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(mode("SO copy.xml"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_NE(mode("SO.xml") & fs::perms::others_read, fs::perms::none);
 }
 
 TEST(PosixEnv, AtomicWriteIntoMissingFolderThrowsNamingTheFile) {
@@ -62,6 +77,22 @@ TEST(PosixEnv, RunAndWaitRunsInTheWorkingFolderWithoutAShell) {
   EXPECT_EQ(ReadText(dir / "where.txt"), dir.path().string() + "\n");
   EXPECT_EQ(ReadText(dir / "arg.txt"), "a b;c\n");
   EXPECT_THROW(env.RunAndWait(dir / "no-such-program", {}, dir.path()), std::runtime_error);
+}
+
+// A descriptor without close-on-exec (as a library may open one; dup2 gives one) does not
+// reach the child, nor does any other of ours.
+TEST(PosixEnv, TheChildInheritsOnlyTheStandardDescriptors) {
+  TempDir dir;
+  const int fd = ::open(dir.path().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::dup2(fd, 50), 50);
+  const int status =
+      DefaultEnv().RunAndWait("/bin/sh",
+                              {"-c", "[ -e /proc/$$/fd/50 ] && exit 1; [ -e /proc/$$/fd/" +
+                                         std::to_string(fd) + " ] && exit 2; exit 0"},
+                              dir.path());
+  ::close(50);
+  ::close(fd);
+  EXPECT_EQ(status, 0);
 }
 
 TEST(PosixEnv, AtomicFileShowsNothingUntilCommittedAndNothingWhenDropped) {

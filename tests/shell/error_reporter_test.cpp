@@ -88,6 +88,31 @@ TEST(ReportError, AValueWithLineBreaksStaysOnItsLineInLogAndMail) {
   EXPECT_EQ(lines[3], "Host shop.example: Order 1\\r\\nFORGED LOG LINE");
 }
 
+// A run that fails item after item (a full disk, every picture) mails the first error at once
+// and the rest in one more mail with their count, never one mail per error.
+TEST(ReportError, AfterTheFirstAlertErrorsAreGatheredIntoOneMoreMail) {
+  RunFixture f;
+  f.ctx.AutoRun = true;
+  EnableAlerts(f.settings, 2525);
+  f.errors.SendGatheredAlert();
+  EXPECT_TRUE(f.mail.sent.empty());
+  for (int i = 1; i <= 53; ++i) f.errors.ReportError("picture " + std::to_string(i) + " failed");
+  ASSERT_EQ(f.mail.sent.size(), 1u);
+  EXPECT_THAT(f.mail.sent[0].body, HasSubstr("Host shop.example: picture 1 failed\r\n"));
+  EXPECT_EQ(f.log.Text().find("picture 53 failed\r\n"), f.log.Text().rfind("picture 53 failed"));
+
+  f.errors.SendGatheredAlert();
+  ASSERT_EQ(f.mail.sent.size(), 2u);
+  const std::string& gathered = f.mail.sent[1].body;
+  EXPECT_THAT(gathered, HasSubstr("Host shop.example: 52 more errors after the first one "
+                                  "alerted:\r\npicture 2 failed\r\n"));
+  EXPECT_THAT(gathered, HasSubstr("\r\npicture 51 failed\r\n(and 2 more; the run log has them "
+                                  "all)\r\n"));
+  EXPECT_THAT(gathered, ::testing::Not(HasSubstr("picture 52 failed")));
+  f.errors.SendGatheredAlert();  // nothing more gathered
+  EXPECT_EQ(f.mail.sent.size(), 2u);
+}
+
 TEST(SendAlert, MailFailureIsLoggedBeforeTheAlertAndTheErrorLogIsStillSaved) {
   RunFixture f;
   EnableAlerts(f.settings, 2525);

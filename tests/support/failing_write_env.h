@@ -19,8 +19,9 @@ class FailingWriteEnv : public EnvWrapper {
   FailingWriteEnv(Env& target, std::string file_name, std::size_t fail_after)
       : EnvWrapper(target), file_name_(std::move(file_name)), fail_after_(fail_after) {}
 
-  std::unique_ptr<AtomicFile> NewAtomicFile(const std::filesystem::path& path) override {
-    std::unique_ptr<AtomicFile> file = EnvWrapper::NewAtomicFile(path);
+  std::unique_ptr<AtomicFile> NewAtomicFile(const std::filesystem::path& path,
+                                            FileAccess access = FileAccess::kShared) override {
+    std::unique_ptr<AtomicFile> file = EnvWrapper::NewAtomicFile(path, access);
     if (path.filename() != file_name_) return file;
     return std::make_unique<Failing>(std::move(file), path, fail_after_, failures_);
   }

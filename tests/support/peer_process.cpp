@@ -13,7 +13,9 @@ extern char** environ;
 
 namespace quorb::testing {
 
-std::filesystem::path SourceDir() { return QUORB_SOURCE_DIR; }
+std::filesystem::path SourceDir() {
+  return QUORB_SOURCE_DIR;
+}
 
 PeerProcess::PeerProcess(const std::string& script, const std::vector<std::string>& arguments) {
   int out[2];
@@ -59,7 +61,9 @@ PeerProcess::PeerProcess(const std::string& script, const std::vector<std::strin
   }
 }
 
-PeerProcess::~PeerProcess() { Stop(); }
+PeerProcess::~PeerProcess() {
+  Stop();
+}
 
 void PeerProcess::Stop() {
   if (pid_ <= 0) return;
@@ -75,6 +79,8 @@ const std::string& PeerProcess::Value(const std::string& key) const {
   return it->second;
 }
 
-int PeerProcess::Port(const std::string& key) const { return std::stoi(Value(key)); }
+int PeerProcess::Port(const std::string& key) const {
+  return std::stoi(Value(key));
+}
 
 }  // namespace quorb::testing

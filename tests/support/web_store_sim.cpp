@@ -102,6 +102,11 @@ void WebStoreSim::ChangeHostKey(KeyChange change) {
   Start();
 }
 
+std::string WebStoreSim::ImportedItem(const std::string& sid) const {
+  const fs::path file = root_.path() / "catalogue" / sid;
+  return fs::exists(file) ? ReadText(file) : "";
+}
+
 void WebStoreSim::Switch(const std::string& name, const std::string& value) const {
   const fs::path file = root_.path() / "control" / name;
   if (value.empty()) {

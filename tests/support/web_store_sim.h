@@ -57,12 +57,19 @@ class WebStoreSim {
   std::filesystem::path DevFile(std::string_view remote_path) const;
   // A file that the export scripts publish when called (orders.csv, customers.csv, ...).
   void PutScenario(const std::string& name, const std::string& text) const;
+  // The fields of the item line the product import last imported for `sid`, each followed by
+  // a line feed; "" when the store has none.
+  std::string ImportedItem(const std::string& sid) const;
   // Every script request so far, "path?query", in order of arrival.
   std::vector<std::string> Requests() const;
 
   // Failure switches; each stays until it is switched off.
   void RefuseLogin(bool on = true) const { Switch("refuse_login", on ? "1" : ""); }
   void BreakTransfers(bool on = true) const { Switch("break_transfer", on ? "1" : ""); }
+  // Only transfers of files whose path holds `name` break ("" : none).
+  void BreakTransfersOf(const std::string& name) const { Switch("break_transfer", name); }
+  // Scripts do their work, then drop the connection without an answer.
+  void DropAfterCommit(bool on = true) const { Switch("drop_after_commit", on ? "1" : ""); }
   void AnswerScriptsWith(int http_status) const {  // 0: answer normally
     Switch("http_status", http_status != 0 ? std::to_string(http_status) : "");
   }

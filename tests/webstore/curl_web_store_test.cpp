@@ -215,11 +215,28 @@ TEST(CurlWebStore, BrokenTransfersLeaveNoHalfFileOnEitherSide) {
               }),
               StartsWith("Cannot upload "));
   EXPECT_EQ(ReadText(x.sim.LiveFile(remote::kItemsFile)), "first items");
+  // The part that did arrive went with the failure.
+  EXPECT_FALSE(fs::exists(x.sim.LiveFile("/var/import/Items.csv.quorbsynch-part")));
 
   x.sim.BreakTransfers(false);
   x.store->ConnectFileDrop();
   x.store->GetFile(remote::kOrdersFile, x.folder / "orders.csv");
   EXPECT_EQ(ReadText(x.folder / "orders.csv"), orders);
+}
+
+// A run killed during an upload leaves its temporary behind; the next connection removes
+// every one of ours before anything is uploaded, and nothing else.
+TEST(CurlWebStore, ConnectingRemovesTemporaryUploadsLeftByAKilledRun) {
+  Exchange x;
+  const std::vector<std::string> ours = {"/media/import/images.tar.quorbsynch-part",
+                                         "/var/import/Items.csv.quorbsynch-part",
+                                         "/var/import/orders/orderupdate.csv.quorbsynch-part"};
+  for (const std::string& path : ours) WriteText(x.sim.LiveFile(path), "part");
+  WriteText(x.sim.LiveFile("/var/import/notes.quorbsynch-part"), "not ours");
+  x.store->ConnectFileDrop();
+  for (const std::string& path : ours) EXPECT_FALSE(fs::exists(x.sim.LiveFile(path))) << path;
+  EXPECT_TRUE(fs::exists(x.sim.LiveFile("/var/import/notes.quorbsynch-part")));
+  x.store->CloseFileDrop();
 }
 
 TEST(CurlWebStore, FileDropSilentPastTheOperationTimeOutThrows) {

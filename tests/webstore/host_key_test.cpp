@@ -140,7 +140,8 @@ TEST_F(HostKeys, UnusableKnownHostsFileFailsClosed) {
 
   struct ReadOnlyDisk : EnvWrapper {
     ReadOnlyDisk() : EnvWrapper(DefaultEnv()) {}
-    std::unique_ptr<AtomicFile> NewAtomicFile(const fs::path& path) override {
+    std::unique_ptr<AtomicFile> NewAtomicFile(const fs::path& path,
+                                              FileAccess = FileAccess::kShared) override {
       throw std::runtime_error("Cannot create file \"" + path.string() +
                                "\". Read-only file system");
     }
