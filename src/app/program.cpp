@@ -41,7 +41,11 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
 
   const CommandLine command_line = ParseCommandLine(arguments);
   if (command_line.help_requested) {
-    std::fputs(UsageText().c_str(), options.out);
+    std::fputs(UsageText(kHasMainWindow).c_str(), options.out);
+    return kExitOk;
+  }
+  if (command_line.version_requested) {
+    std::fputs(VersionText().c_str(), options.out);
     return kExitOk;
   }
 
@@ -52,14 +56,21 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   RunLog log(env);
 
   if (!ctx.AutoRun) {
+    for (const std::string& argument : command_line.ignored) {
+      std::fprintf(options.err, "ignored argument %s\n", argument.c_str());
+    }
     std::fputs(
         "The main window is not part of this build; start with /IMPORT, /EXPORT or a registry "
         "run switch for an unattended run (see --help).\n",
-        stderr);
+        options.err);
     return kExitNoSubsidiary;
   }
 
-  ConsoleUi ui(log, options.out);
+  ConsoleUi ui(log, options.out, options.err);
+  // Still ignored, but named, so that a typo in a scheduler line shows.
+  for (const std::string& argument : command_line.ignored) {
+    log.AddErrorLine("ignored argument " + argument);
+  }
   SmtpMailSender mail(env);
   ErrorReporter errors(ctx, settings, folders, log, ui, env, mail);
   RunServices services{log, errors, ui, env, folders};

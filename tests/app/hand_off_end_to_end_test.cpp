@@ -167,6 +167,7 @@ TEST_F(HandOffEndToEnd, AnEcmThatImportsNothingLeavesTheOrdersStuckUntilItWorksA
   EXPECT_EQ(alerts, 0u);
   EXPECT_THAT(output, HasSubstr("!! Stuck: Order 100000901"));
   EXPECT_THAT(output, HasSubstr("2 stuck."));
+  EXPECT_THAT(output, HasSubstr("   orders stuck, not in the back office: 2\n"));
 
   EXPECT_EQ(Run({"/RECONCILE"}, 14, 51), 1) << output;
   EXPECT_EQ(Report(),
