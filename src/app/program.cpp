@@ -116,9 +116,8 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     DatabaseEdiLookups edi_lookups(back_office.database().qry);
     BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), *web_store,
                                    memTblCustImport);
-    OrderImport run{ctx,           settings, services,    *web_store,
-                    *memTblImport, lookups,  edi_lookups, memDepInvc,
-                    runs};
+    OrderImport run{ctx,     settings,    services,   *web_store, *memTblImport,
+                    lookups, edi_lookups, memDepInvc, runs};
     ImportSalesClick(run);
   };
   // The registry tables live as long as the program; each import loads its fresh file.

@@ -24,9 +24,11 @@ struct Finished {
   std::string output;
 };
 
-// Runs quorbsynch with `arguments` and QUORBSYNCH_HOME=`home`, standard input closed.
-Finished RunQuorbSynch(const std::vector<std::string>& arguments,
-                       const std::filesystem::path& home) {
+// Runs quorbsynch with `arguments` and QUORBSYNCH_HOME=`home`, standard input closed, on a
+// machine without a display (plus `display`, e.g. "DISPLAY=:93"); the output holds what it
+// printed on both standard output and standard error.
+Finished RunQuorbSynch(const std::vector<std::string>& arguments, const std::filesystem::path& home,
+                       const std::string& display = "") {
   TempDir scratch;
   const std::string out = (scratch / "stdout.txt").string();
   std::vector<std::string> args{QUORB_PROGRAM};
@@ -35,8 +37,13 @@ Finished RunQuorbSynch(const std::vector<std::string>& arguments,
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> env_text{"QUORBSYNCH_HOME=" + home.string()};
+  if (!display.empty()) env_text.push_back(display);
   for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string_view(*e).rfind("QUORBSYNCH_", 0) != 0) env_text.emplace_back(*e);
+    const std::string_view name(*e);
+    bool dropped = false;
+    for (const char* prefix : {"QUORBSYNCH_", "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="})
+      dropped |= name.rfind(prefix, 0) == 0;
+    if (!dropped) env_text.emplace_back(*e);
   }
   std::vector<char*> envp;
   for (std::string& e : env_text) envp.push_back(e.data());
@@ -47,6 +54,7 @@ Finished RunQuorbSynch(const std::vector<std::string>& arguments,
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   pid_t pid = 0;
   EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
   posix_spawn_file_actions_destroy(&actions);
@@ -147,6 +155,33 @@ TEST(UnattendedStart, WithoutASubsidiaryItEndsAtOnceWithStatusTwo) {
   const Finished run = RunQuorbSynch({"/IMPORT"}, home.path());
   EXPECT_EQ(run.exit_status, 2);
   EXPECT_THAT(run.output, HasSubstr("needs /SBSNO"));
+}
+
+// The window needs a display; without one an interactive start says so and ends before
+// anything is opened, while the same start with /EXPORT runs (and here fails at the missing
+// back office, as it would anywhere).
+TEST(UnattendedStart, AnInteractiveStartWithoutADisplaySaysSoAndEndsWithStatusTwo) {
+  const struct {
+    std::string display;
+    std::string reason;
+  } cases[] = {
+      {"", "(neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+      {"DISPLAY=:93", "(the display \":93\" cannot be reached)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display);
+    TempDir home;
+    std::filesystem::create_directories(home / "TovWeb" / "1" / "Archive");
+    const Finished interactive = RunQuorbSynch({"/SBSNO", "1"}, home.path(), c.display);
+    EXPECT_EQ(interactive.exit_status, 2);
+    EXPECT_EQ(interactive.output, "No display: the main window cannot be shown " + c.reason +
+                                      ". Start it where a display is reachable, or start an "
+                                      "unattended run with /IMPORT, /EXPORT or a registry run "
+                                      "switch, which needs none (see --help).\n");
+    const Finished unattended = RunQuorbSynch({"/SBSNO", "1", "/EXPORT"}, home.path(), c.display);
+    EXPECT_EQ(unattended.exit_status, 1);
+    EXPECT_THAT(unattended.output, HasSubstr("Cannot connect to the embedded database"));
+  }
 }
 
 TEST(UnattendedStart, HelpListsTheSwitches) {

@@ -76,7 +76,8 @@ void frmQuorbSynch::Bind(WindowBindings bindings) {
 
 void frmQuorbSynch::ShowCentred() {
   resize(1008, 736);
-  const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen =
+      this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
   if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
   show();
 }
@@ -97,7 +98,7 @@ void frmQuorbSynch::ConnectButtons() {
   on("Export", [this] { pages_->setCurrentIndex(0); });
   on("Import", [this] { pages_->setCurrentIndex(1); });
   on("View Log", [this] { pages_->setCurrentIndex(2); });
-  const auto run = [this, &on](const char* text, std::function<void()> StartUpSteps::* step) {
+  const auto run = [this, &on](const char* text, std::function<void()> StartUpSteps::*step) {
     on(text, [this, step] { RunExclusive([this, step] { (bound_->steps.*step)(); }); });
   };
   run("Export Items", &StartUpSteps::export_items);
@@ -135,14 +136,12 @@ void frmQuorbSynch::ConnectButtons() {
       }
     });
   });
-  on("Init", [this] {
-    Toggle([this] { bound_->ctx.SendDifferences = !bound_->ctx.SendDifferences; });
-  });
+  on("Init",
+     [this] { Toggle([this] { bound_->ctx.SendDifferences = !bound_->ctx.SendDifferences; }); });
   on("Set Sbs", [this] { Toggle([this] { SetSbs(); }); });
   on("Set Dev", [this] { Toggle([this] { bound_->ctx.DevMode = !bound_->ctx.DevMode; }); });
-  on("Set All Customers", [this] {
-    Toggle([this] { bound_->ctx.AllCustomers = !bound_->ctx.AllCustomers; });
-  });
+  on("Set All Customers",
+     [this] { Toggle([this] { bound_->ctx.AllCustomers = !bound_->ctx.AllCustomers; }); });
 }
 
 void frmQuorbSynch::RunExclusive(const std::function<void()>& run) {

@@ -58,8 +58,8 @@ int MemTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant MemTableModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !Attached()) return {};
-  return QString::fromStdString(table_.Text(static_cast<std::size_t>(index.row()),
-                                            static_cast<std::size_t>(index.column())));
+  return QString::fromStdString(
+      table_.Text(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column())));
 }
 
 QVariant MemTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -69,11 +69,24 @@ QVariant MemTableModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 std::vector<std::string> ItemGridColumns() {
-  std::vector<std::string> columns = {
-      "ITEM_SID",   "STYLE_SID",    "SBS_NO",  "SHORT_DESCRIPTION", "LONG_DESCRIPTION",
-      "PRODUCT_NAME", "SENDTOWEB",  "MANUFACTURER", "DROP_SHIP", "WEB_SKU",
-      "COST",       "DCS_CODE",     "PRICE",   "MSRP",              "SHIPWEIGHT",
-      "QTY",        "ATTR_SET_NAME", "TAGS"};
+  std::vector<std::string> columns = {"ITEM_SID",
+                                      "STYLE_SID",
+                                      "SBS_NO",
+                                      "SHORT_DESCRIPTION",
+                                      "LONG_DESCRIPTION",
+                                      "PRODUCT_NAME",
+                                      "SENDTOWEB",
+                                      "MANUFACTURER",
+                                      "DROP_SHIP",
+                                      "WEB_SKU",
+                                      "COST",
+                                      "DCS_CODE",
+                                      "PRICE",
+                                      "MSRP",
+                                      "SHIPWEIGHT",
+                                      "QTY",
+                                      "ATTR_SET_NAME",
+                                      "TAGS"};
   for (int i = 1; i <= 4; ++i) columns.push_back("CUSTOM" + std::to_string(i) + "NAME");
   for (int i = 5; i <= 8; ++i) columns.push_back("CUSTOM" + std::to_string(i) + "DATA");
   for (int i = 1; i <= 4; ++i) columns.push_back("CUSTOM" + std::to_string(i) + "MAXCHARS");

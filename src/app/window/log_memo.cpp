@@ -27,7 +27,10 @@ void LogMemo::Follow(RunLog& log) {
       AppendLine(text);
     } else {
       QMetaObject::invokeMethod(
-          this, [memo = QPointer<LogMemo>(this), text] { if (memo) memo->AppendLine(text); },
+          this,
+          [memo = QPointer<LogMemo>(this), text] {
+            if (memo) memo->AppendLine(text);
+          },
           Qt::QueuedConnection);
     }
   });
