@@ -266,6 +266,10 @@ class MainWindowTest : public QObject {
                                                     .Set("giftvoucher_discount_total", "15")}));
     Start({"/SBSNO", "1"}, [](frmQuorbSynch& w) {
       QPlainTextEdit* memo = w.memDepInvc();
+      QVERIFY(!memo->isVisible());
+      QVERIFY(QTest::qWaitForWindowActive(&w));
+      QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+      QVERIFY(memo->isVisible());  // the Advanced page
       QVERIFY(memo->toPlainText().startsWith(QStringLiteral("<INVOICE invc_sid=\"$InvcSID$\"")));
       memo->setPlainText(
           memo->toPlainText().replace(QStringLiteral(" cust_po_no=\"\" note=\"\""),

@@ -8,8 +8,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
 #include <climits>
 #include <exception>
 
@@ -66,6 +68,7 @@ void frmQuorbSynch::Bind(WindowBindings bindings) {
   item_grid_->setModel(item_model_.get());
   orders_grid_->setModel(orders_model_.get());
   registry_grid_->setModel(registry_model_.get());
+  FitColumns();
   memDepInvc_->setPlainText(MemoText(bound_->memDepInvc));
   QObject::connect(memDepInvc_, &QPlainTextEdit::textChanged, this, [this] {
     if (bound_) bound_->memDepInvc = TemplateText(memDepInvc_->toPlainText());
@@ -98,6 +101,13 @@ void frmQuorbSynch::ConnectButtons() {
   on("Export", [this] { pages_->setCurrentIndex(0); });
   on("Import", [this] { pages_->setCurrentIndex(1); });
   on("View Log", [this] { pages_->setCurrentIndex(2); });
+  // The pages without a tab or button, for whoever knows the keys.
+  const auto key = [this](const char* sequence, int page) {
+    QObject::connect(new QShortcut(QKeySequence(QString::fromUtf8(sequence)), this),
+                     &QShortcut::activated, this, [this, page] { pages_->setCurrentIndex(page); });
+  };
+  key("Ctrl+Shift+A", 3);  // Advanced
+  key("Ctrl+Shift+R", 5);  // Registry Import
   const auto run = [this, &on](const char* text, std::function<void()> StartUpSteps::*step) {
     on(text, [this, step] { RunExclusive([this, step] { (bound_->steps.*step)(); }); });
   };
@@ -176,6 +186,7 @@ void frmQuorbSynch::PrepareItemQuery() {
     error_text = error.what();
   }
   item_model_->SetAttached(true);
+  FitColumns();
   ShowPreparedQueries();
   // Reported once the grid reads the new rows: the message box lets the window repaint.
   if (!error_text.empty()) bound_->services.ReportError(error_text);
@@ -213,6 +224,18 @@ void frmQuorbSynch::SetGridsAttached(bool attached) {
   item_model_->SetAttached(attached);
   orders_model_->SetAttached(attached);
   registry_model_->SetAttached(attached);
+  if (attached) FitColumns();
+}
+
+void frmQuorbSynch::FitColumns() {
+  // Wide enough for the header and the values on show, but a long description must not push
+  // every other column out of sight.
+  for (QTableView* grid : {item_grid_, orders_grid_, registry_grid_}) {
+    grid->resizeColumnsToContents();
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+      grid->setColumnWidth(column, std::min(grid->columnWidth(column), 240));
+    }
+  }
 }
 
 void frmQuorbSynch::SetRunControlsEnabled(bool enabled) {

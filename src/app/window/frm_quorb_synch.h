@@ -112,6 +112,7 @@ class frmQuorbSynch final : public QMainWindow, public Ui, public ExportWindow {
   void SetSbs();
   void SetRunControlsEnabled(bool enabled);
   void SetGridsAttached(bool attached);
+  void FitColumns();
   void ShowPreparedQueries();
 
   std::unique_ptr<WindowBindings> bound_;
