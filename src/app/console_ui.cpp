@@ -4,16 +4,26 @@
 
 namespace quorb {
 
-ConsoleUi::ConsoleUi(RunLog& log, std::FILE* out) : log_(log) {
-  log_.SetListener([out](const std::string& line) {
-    std::fputs(line.c_str(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
-  });
+namespace {
+
+RunLog::Listener PrintTo(std::FILE* file) {
+  return [file](const std::string& line) {
+    std::fputs(line.c_str(), file);
+    std::fputc('\n', file);
+    std::fflush(file);
+  };
+}
+
+}  // namespace
+
+ConsoleUi::ConsoleUi(RunLog& log, std::FILE* out, std::FILE* err) : log_(log) {
+  log_.SetListener(PrintTo(out));
+  log_.SetErrorListener(PrintTo(err));
 }
 
 ConsoleUi::~ConsoleUi() {
   log_.SetListener(nullptr);
+  log_.SetErrorListener(nullptr);
 }
 
 void ConsoleUi::ShowMessage(std::string_view text) {

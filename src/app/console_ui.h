@@ -1,6 +1,7 @@
 // The front end of unattended runs: no window, nobody to answer. Log lines go to standard
-// output as they are written; message boxes become log lines; questions get their
-// unattended answer, which is logged too.
+// output as they are written, and the lines of errors to standard error too (so that a
+// scheduler that discards standard output still passes failures on); message boxes become log
+// lines; questions get their unattended answer, which is logged too.
 #pragma once
 
 #include <cstdio>
@@ -12,8 +13,8 @@ namespace quorb {
 
 class ConsoleUi final : public Ui {
  public:
-  // Prints every line `log` stores from now on to `out`.
-  ConsoleUi(RunLog& log, std::FILE* out);
+  // Prints every line `log` stores from now on to `out`, and every error line to `err`.
+  ConsoleUi(RunLog& log, std::FILE* out, std::FILE* err);
   ~ConsoleUi() override;
 
   bool Unattended() const override { return true; }

@@ -42,7 +42,11 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
 
   const CommandLine command_line = ParseCommandLine(arguments);
   if (command_line.help_requested) {
-    std::fputs(UsageText().c_str(), options.out);
+    std::fputs(UsageText(kHasMainWindow).c_str(), options.out);
+    return kExitOk;
+  }
+  if (command_line.version_requested) {
+    std::fputs(VersionText().c_str(), options.out);
     return kExitOk;
   }
 
@@ -57,9 +61,16 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   std::unique_ptr<frmQuorbSynch> window;
   std::optional<ConsoleUi> console;
   if (ctx.AutoRun) {
-    console.emplace(log, options.out);
+    console.emplace(log, options.out, options.err);
+    // Still ignored, but named, so that a typo in a scheduler line shows.
+    for (const std::string& argument : command_line.ignored) {
+      log.AddErrorLine("ignored argument " + argument);
+    }
   } else {
-    toolkit = WindowToolkit::Start(stderr);
+    for (const std::string& argument : command_line.ignored) {
+      std::fprintf(options.err, "ignored argument %s\n", argument.c_str());
+    }
+    toolkit = WindowToolkit::Start(options.err);
     if (!toolkit) return kExitNoSubsidiary;
     window = std::make_unique<frmQuorbSynch>(log);
   }

@@ -39,7 +39,7 @@ void StartResidencyTimer(const Settings& settings, RunServices& services, Reside
 
 bool AskSubsidiary(RunContext& ctx, RunServices& services) {
   if (services.ui.Unattended()) {
-    services.AddLogLine(
+    services.log.AddErrorLine(
         "No subsidiary number given: an unattended start needs /SBSNO followed by a number.");
     return false;
   }

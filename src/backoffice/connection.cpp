@@ -121,14 +121,16 @@ std::unique_ptr<Connection> Connection::Open(const DatabaseLocation& location,
           throw DatabaseError(failure + "the file name must not contain \"=\".");
         }
         impl->session.open(*soci::factory_sqlite3(), file);
-        PrepareSqliteConnection(impl->session);
+        PrepareSqliteConnection(impl->session, location.lock_wait_seconds);
         break;
       }
       case Transport::kPostgresql:
-        impl->session.open(*soci::factory_postgresql(),
-                           "host=" + PqValue(location.host) + " port=" + PqValue(location.port) +
-                               " dbname=" + PqValue(location.database) + " user=" + PqValue(user) +
-                               " password=" + PqValue(password) + " connect_timeout=15");
+        impl->session.open(
+            *soci::factory_postgresql(),
+            "host=" + PqValue(location.host) + " port=" + PqValue(location.port) +
+                " dbname=" + PqValue(location.database) + " user=" + PqValue(user) +
+                " password=" + PqValue(password) + " connect_timeout=15" + " options=" +
+                PqValue("-c lock_timeout=" + std::to_string(location.lock_wait_seconds) + "s"));
         flavour = SqlFlavour::kPostgresql;
         break;
       case Transport::kOdbc:

@@ -74,6 +74,14 @@ DatabaseLocation ResolveDatabaseAlias(Env& env, const fs::path& program_folder,
   location.database = setting("Database", std::string(kDatabaseAlias));
   location.reportuser_password = setting("ReportUserPassword");
   location.custom_password = setting("CustomPassword");
+  const std::string lock_wait = setting("LockWaitSeconds", "30");
+  if (lock_wait.empty() || lock_wait.size() > 6 ||
+      lock_wait.find_first_not_of("0123456789") != std::string::npos) {
+    throw DatabaseError("The database alias " + std::string(kDatabaseAlias) +
+                        " has LockWaitSeconds \"" + lock_wait +
+                        "\": it must be a whole number of seconds.");
+  }
+  location.lock_wait_seconds = std::stoi(lock_wait);
   return location;
 }
 

@@ -30,6 +30,9 @@ struct DatabaseLocation {
   std::string database;
   std::string reportuser_password;
   std::string custom_password;
+  // How long a statement waits for a lock another session holds before it fails, so that a
+  // run meeting a locked table ends with an error instead of hanging until someone notices.
+  int lock_wait_seconds = 30;
 
   // The passwords, for masking wherever a text could carry one.
   std::vector<std::string> Secrets() const;

@@ -73,15 +73,23 @@ ItemsFileLines WalkItemQuery(const RunContext& ctx, const Settings& settings, Ru
     if (!v.item_sid.empty() && !v.category.empty() && send && !flags.remove_item && flags.active) {
       file.lines.push_back({LineKind::kItem, v.item_sid, FormatItemLine(v)});
       file.any_item_line = true;
+      services.Summary().Add("items sent");
       Show(ui, "Record: " + position + " #10");
       groups.CountItemLine();
     } else if (flags.remove_item || !flags.active) {
       file.lines.push_back({LineKind::kRemoval, v.item_sid, FormatRemovalLine(v)});
-    } else {
-      if (v.item_sid.empty()) services.AddLogLine("Cannot export this item, missing item sid");
+      services.Summary().Add("items removed");
+    } else if (v.item_sid.empty()) {
+      services.AddLogLine("Cannot export this item, missing item sid");
+      services.Summary().Add("skipped, missing item sid");
       if (v.category.empty()) {
         services.AddLogLine("Skipping item " + v.item_sid + " due to missing category.");
       }
+    } else if (v.category.empty()) {
+      services.AddLogLine("Skipping item " + v.item_sid + " due to missing category.");
+      services.Summary().Add("skipped, missing category");
+    } else {
+      services.Summary().Add("skipped, unchanged");
     }
     if (groups.EndItem(last_of_group, v.style_sid, v.set)) {
       file.lines.push_back({LineKind::kConfigurable, v.style_sid,
@@ -165,6 +173,12 @@ void ItemExport::ExportItems() {
   Ui& ui = services.ui;
   const RunningWindow running(window_, *this);
   cancel_.Clear();
+  RunSummary& summary = services.Summary();
+  summary.Begin("Items");
+  for (const char* figure : {"items sent", "items confirmed", "items not confirmed",
+                             "items removed", "removals confirmed", "removals not confirmed"}) {
+    summary.Show(figure);
+  }
   services.AddLogLine("function CreateRetailInventoryOutboundCSV Started");
   const bool export_pictures = ctx_.AutoRun || ui.Ask("Export Images?", true);
 
@@ -196,11 +210,12 @@ void ItemExport::ExportItems() {
         "confirmed; the items are sent again at the next export.");
   }
 
+  services.errors.EndRun();
   services.AddLogLine("Done.");
   ui.SetStatus("Done.");
   const std::string timestamp = services.FileTimestamp();
   services.SaveLog("Items - Log - " + timestamp + ".txt");
-  services.env.WriteFileAtomic(services.ArchiveFolder() / ("Items - " + timestamp + ".csv"), text,
+  services.env.WriteFileAtomic(services.ArchivePath("Items - " + timestamp + ".csv"), text,
                                FileAccess::kOwnerOnly);
   ui.ProcessMessages();
 }
@@ -216,6 +231,7 @@ void ItemExport::ExportItemsClick() {
     ExportItems();
   } catch (const std::exception& error) {
     services_.ReportError("Error exporting items: " + std::string(error.what()));
+    services_.errors.EndRun(true);
   }
 }
 

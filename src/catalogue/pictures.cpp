@@ -25,8 +25,10 @@ void WritePictures(RunServices& services, const StoredPictures& pictures, const 
   for (int k = 1; k <= 10; ++k) {
     try {
       const std::string picture = pictures.Picture(k);
-      if (BlobSize(picture) > 0)
+      if (BlobSize(picture) > 0) {
         services.env.WriteFileAtomic(folder / PictureFileName(sid, k), picture);
+        services.Summary().Add("pictures");
+      }
     } catch (const std::exception& error) {
       services.ReportError(texts.picture + std::string(error.what()));
     }

@@ -66,10 +66,9 @@ void DownloadCustomerCSV(const Settings& settings, RunServices& services, WebSto
 
   Show(services, "Loading Customer File...");
   LoadCustomersFile(memTblCustImport, services.env, services.WorkingFolder());
-  services.env.CopyFile(
-      services.WorkingFolder() / std::string(kCustomersFileName),
-      services.ArchiveFolder() / ("Customers - " + services.FileTimestamp() + ".csv"),
-      FileAccess::kOwnerOnly);
+  services.env.CopyFile(services.WorkingFolder() / std::string(kCustomersFileName),
+                        services.ArchivePath("Customers - " + services.FileTimestamp() + ".csv"),
+                        FileAccess::kOwnerOnly);
   services.ui.SetStatus("Creating XML.");
 }
 

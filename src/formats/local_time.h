@@ -2,6 +2,7 @@
 // and the fixed formats of log lines, file names and alerts.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace quorb {
@@ -15,6 +16,10 @@ struct LocalTime {
   int second = 0;
   int millisecond = 0;
 };
+
+// The time as the C library's broken-down local time, daylight saving left for mktime to
+// find out (tm_isdst -1); milliseconds are dropped.
+std::tm LocalTm(const LocalTime& t);
 
 // "MM/DD/YY HH:NN:ss:zzz", the start of every log line.
 std::string FormatLogTime(const LocalTime& t);

@@ -1,7 +1,11 @@
 #include "orders/import_sales.h"
 
 #include <chrono>
+#include <cstdint>
 #include <exception>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "ecm/ecm_run.h"
 #include "orders/consolidate_order_lines.h"
@@ -15,6 +19,7 @@
 #include "shell/run_context.h"
 #include "shell/run_services.h"
 #include "shell/settings.h"
+#include "tables/mem_table.h"
 #include "webstore/remote_paths.h"
 #include "webstore/web_store.h"
 
@@ -27,6 +32,36 @@ constexpr std::chrono::seconds kServerWriteTime{2};
 void Status(Ui& ui, std::string_view text) {
   ui.SetStatus(text);
   ui.ProcessMessages();
+}
+
+// The figures every order import shows, 0 or not, in their order.
+std::vector<const char*> SummaryFigures(const RunContext& ctx) {
+  std::vector<const char*> figures = {"orders in the file"};
+  if (!ctx.EdiDropShip && !ctx.EdiDynamic) {
+    figures.insert(figures.end(), {"orders new", "orders already in the back office",
+                                   "orders refused, customer not in the mapping table"});
+  }
+  if (ctx.EdiDropShip) {
+    figures.insert(figures.end(),
+                   {"drop-ship orders new", "drop-ship orders already in the back office",
+                    "orders without drop-ship items"});
+  }
+  if (ctx.EdiDynamic) {
+    figures.insert(figures.end(),
+                   {"dynamic orders new", "dynamic orders already in the back office"});
+  }
+  figures.push_back("documents written");
+  return figures;
+}
+
+// How many orders (distinct order numbers) the table holds from `first_row` on.
+std::size_t OrdersFrom(const MemTable& t, std::size_t first_row) {
+  const std::size_t order_field = t.FieldIndex("OrderNumber");
+  std::set<std::string> numbers;
+  for (std::size_t row = first_row; row < t.RowCount(); ++row) {
+    numbers.insert(t.Text(row, order_field));
+  }
+  return numbers.size();
 }
 
 void Download(OrderImport& run, bool fetch) {
@@ -81,6 +116,9 @@ void Import(OrderImport& run) {
   const RunContext& ctx = run.ctx;
   // The web customers with their back-office SIDs first: the sales documents look each
   // order's customer up in the mapping table the customer import fills.
+  RunSummary& summary = services.Summary();
+  summary.Begin("SO");
+  for (const char* figure : SummaryFigures(ctx)) summary.Show(figure);
   if (ctx.AllCustomers) run.runs.ImportWebCustomers();
   services.AddLogLine("Order Import Started");
   Status(services.ui, "Calling server order export...");
@@ -111,17 +149,26 @@ void Import(OrderImport& run) {
   Status(services.ui, "Loading File...");
   // The copy is kept before loading, so a file that fails to load is in the archive too.
   try {
-    services.env.CopyFile(
-        services.WorkingFolder() / std::string(kOrdersFileName),
-        services.ArchiveFolder() / ("Orders - " + services.FileTimestamp() + ".csv"),
-        FileAccess::kOwnerOnly);
+    services.env.CopyFile(services.WorkingFolder() / std::string(kOrdersFileName),
+                          services.ArchivePath("Orders - " + services.FileTimestamp() + ".csv"),
+                          FileAccess::kOwnerOnly);
   } catch (const std::exception&) {
     // A failed copy does not stop the import.
   }
   const size_t first_row = run.memTblImport.RowCount();
   LoadOrdersFile(run.memTblImport, services.env, services.WorkingFolder());
+  const std::size_t orders_loaded = OrdersFrom(run.memTblImport, first_row);
   const std::string refused = RefuseOrdersWithoutWebIds(run.memTblImport, first_row, services.log);
   if (!refused.empty()) services.ReportError(refused);
+  const std::size_t orders_refused = orders_loaded - OrdersFrom(run.memTblImport, first_row);
+  // The store-ship documents count the orders they examine; the refused ones never get there.
+  // The EDI documents walk the file once per kind, so the file's orders are counted here.
+  const bool edi = ctx.EdiDropShip || ctx.EdiDynamic;
+  summary.Add("orders in the file",
+              static_cast<std::int64_t>(edi ? orders_loaded : orders_refused));
+  if (orders_refused > 0) {
+    summary.Add("orders refused, id not a web id", static_cast<std::int64_t>(orders_refused));
+  }
 
   Status(services.ui, "Consolidating Orders...");
   ConsolidateOrderLines(run.memTblImport, services.log);
@@ -131,6 +178,7 @@ void Import(OrderImport& run) {
   RunECMImport(run.settings, services);
   Status(services.ui, "Done");
   run.runs.ExportOrderStatus();
+  services.errors.EndRun();
 }
 
 }  // namespace
@@ -145,6 +193,8 @@ void ImportSalesClick(OrderImport& run) {
     Import(run);
   } catch (...) {
     run.running = false;
+    // The caller reports the error; the summary says how far the run got.
+    run.services.errors.EndRun(true);
     throw;
   }
   run.running = false;

@@ -1,6 +1,7 @@
 #include "orders/order_status_export.h"
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "backoffice/database.h"
@@ -69,6 +70,7 @@ void MarkConfirmedOrders(RunServices& services, Database& database, const Rows& 
                          const std::string& reply) {
   services.AddLogLine("Marking SO's complete");
   CompletedOrdersWriter completed(database.qry_ors_custom);
+  std::set<std::string> counted;  // an order of several lines counts once in the summary
   for (std::size_t row = 0; row < rows.Count(); ++row) {
     const std::string& so_no = rows.Value(row, "So_No");
     if (!HasWeb(so_no)) continue;
@@ -83,10 +85,14 @@ void MarkConfirmedOrders(RunServices& services, Database& database, const Rows& 
           "Output from server shows that this web order has been updated. Setting Note field "
           "to WEB_COMPLETED");
       completed.MarkWebCompleted(rows.Value(row, "So_Sid"));
+      if (counted.insert(order_id).second) services.Summary().Add("orders sent back as complete");
     } else {
       services.AddLogLine(
           "Cannot find confirmation from server output that this order has been updated "
           "online. NOT marking WEB_COMPLETED");
+      if (counted.insert(order_id).second) {
+        services.Summary().Add("completed orders not confirmed by the store");
+      }
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "orders/store_ship_documents.h"
 
 #include <exception>
+#include <set>
 
 #include "ecm/deposit_invoice.h"
 #include "ecm/document.h"
@@ -55,6 +56,7 @@ class StoreShipBuilder {
   Document sales_orders_{DocumentKind::kSalesOrders};
   Document invoices_{DocumentKind::kInvoices};
   Document deposits_{DocumentKind::kDepositInvoices};
+  std::set<std::string> examined_;  // order numbers, for the summary
 };
 
 void StoreShipBuilder::Run() {
@@ -78,12 +80,24 @@ void StoreShipBuilder::Run() {
     Log("Order ID: " + order.order_number);
     services_.ui.ProcessMessages();
 
-    bool skipped = FoundInBackOffice(order);
-    skipped = FindMappedCustomer(order) || skipped;
+    const bool in_back_office = FoundInBackOffice(order);
+    const bool unmapped = FindMappedCustomer(order);
+    const bool skipped = in_back_office || unmapped;
     // A skipped order stays on its first row, so each further row of it is examined again
-    // below as if it began an order of the same number, and is skipped again.
+    // below as if it began an order of the same number, and is skipped again; the summary
+    // counts each order once.
+    const bool first_look = examined_.insert(order.order_number).second;
+    if (first_look) services_.Summary().Add("orders in the file");
     if (!skipped || ctx_.NoLookup) {
-      if (!ctx_.EdiStoreShip || SeekStoreItems(order, first_row)) AddOrder(order);
+      if (!ctx_.EdiStoreShip || SeekStoreItems(order, first_row)) {
+        AddOrder(order);
+        services_.Summary().Add("orders new");
+      } else if (first_look) {
+        services_.Summary().Add("orders without store-ship items");
+      }
+    } else if (first_look) {
+      services_.Summary().Add(in_back_office ? "orders already in the back office"
+                                             : "orders refused, customer not in the mapping table");
     }
 
     Log("Moving from: " + OrderNumber());
@@ -251,18 +265,19 @@ void StoreShipBuilder::Save() {
   invoices_.Close();
   deposits_.Close();
   Log("function CreateRetailSalesOrderInboundXML - saving logs and exiting function");
-  const std::filesystem::path archive = services_.ArchiveFolder();
   const std::string stamp = services_.FileTimestamp();
   if (ctx_.AsInvoice) {
     SaveDocuments(services_.env, {{&invoices_, InboundFile(settings_, "Invoice.xml"),
-                                   archive / ("Invoice - " + stamp + ".xml")}});
+                                   services_.ArchivePath("Invoice - " + stamp + ".xml")}});
+    services_.Summary().Add("documents written");
     services_.SaveLog("Invoice - Log - " + stamp + ".txt");
     return;
   }
   SaveDocuments(services_.env, {{&sales_orders_, InboundFile(settings_, "SO.xml"),
-                                 archive / ("SO - " + stamp + ".xml")},
+                                 services_.ArchivePath("SO - " + stamp + ".xml")},
                                 {&deposits_, InboundFile(settings_, "Invoice.xml"),
-                                 archive / ("Invoice - " + stamp + ".xml")}});
+                                 services_.ArchivePath("Invoice - " + stamp + ".xml")}});
+  services_.Summary().Add("documents written", 2);
   services_.SaveLog("SO - Log - " + stamp + ".txt");
 }
 

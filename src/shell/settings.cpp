@@ -52,6 +52,7 @@ Settings LoadSettings(Env& env, const std::filesystem::path& ini_path) {
   read.Text("General", "SetCustomerImportField", s.SetCustomerImportField);
   read.Text("General", "SetCustomerImportValue", s.SetCustomerImportValue);
   read.Text("General", "SynchWebStatusField", s.SynchWebStatusField);
+  read.Integer("General", "ArchiveDays", s.ArchiveDays);
   read.Text("ECM", "PathToECM", s.PathToECM);
   read.Text("ECM", "InRcvdFolder", s.InRcvdFolder);
   read.Text("ECM", "ECMSwitches", s.ECMSwitches);

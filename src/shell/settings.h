@@ -21,6 +21,8 @@ struct Settings {
   std::string SetCustomerImportField;
   std::string SetCustomerImportValue;
   std::string SynchWebStatusField;
+  // Archive files older than this many days are removed at the end of a run; 0 keeps all.
+  int ArchiveDays = 0;
   // [ECM]
   std::string PathToECM;
   std::string InRcvdFolder;

@@ -40,14 +40,7 @@ struct MailTime {
 };
 
 MailTime MailTimeOf(const LocalTime& now) {
-  std::tm local{};
-  local.tm_year = now.year - 1900;
-  local.tm_mon = now.month - 1;
-  local.tm_mday = now.day;
-  local.tm_hour = now.hour;
-  local.tm_min = now.minute;
-  local.tm_sec = now.second;
-  local.tm_isdst = -1;
+  std::tm local = LocalTm(now);
   // Fills in the weekday and the zone's offset for that time.
   const std::time_t epoch = std::mktime(&local);
   char text[64];

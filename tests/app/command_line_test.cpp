@@ -18,6 +18,7 @@ struct CommandLineCase {
   bool dynamic = false;
   bool send_differences = true;
   std::vector<std::string> messages = {};
+  std::vector<std::string> ignored = {};
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* os) {
@@ -39,6 +40,7 @@ TEST_P(ParseCommandLineTest, AppliesEveryMatchingSwitch) {
   EXPECT_EQ(cl.ctx.EdiDynamic, c.dynamic);
   EXPECT_EQ(cl.ctx.SendDifferences, c.send_differences);
   EXPECT_EQ(cl.messages, c.messages);
+  EXPECT_EQ(cl.ignored, c.ignored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,9 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                         .export_ = true,
                         .messages = {"Invalid option for /SbsNo parameter: '/EXPORT' is not a "
                                      "valid integer value"}},
-        CommandLineCase{.name = "joined_value_matches_nothing", .args = {"/SBSNO=3"}},
         CommandLineCase{
-            .name = "unknown_ignored", .args = {"/FOO", "bar", "/SBSNO", "2"}, .sbs_no = 2},
+            .name = "joined_value_matches_nothing", .args = {"/SBSNO=3"}, .ignored = {"/SBSNO=3"}},
+        CommandLineCase{.name = "unknown_ignored",
+                        .args = {"/FOO", "bar", "/SBSNO", "2", " /EXPROT "},
+                        .sbs_no = 2,
+                        .ignored = {"/FOO", "bar", "/EXPROT"}},
         CommandLineCase{.name = "edi_storeship", .args = {"/EDI", "storeship"}, .store_ship = true},
         CommandLineCase{.name = "edi_dropship", .args = {"/edi", " DropShip "}, .drop_ship = true},
         CommandLineCase{.name = "edi_other_word", .args = {"/EDI", "STORE"}},
@@ -99,6 +104,19 @@ TEST(ParseCommandLine, SimpleSwitches) {
   EXPECT_FALSE(cl.ctx.AutoRun);
   EXPECT_TRUE(ParseCommandLine({"/?"}).help_requested);
   EXPECT_TRUE(ParseCommandLine({"--help"}).help_requested);
+  EXPECT_TRUE(ParseCommandLine({"--version"}).version_requested);
+}
+
+TEST(ParseCommandLine, RegistryRunsAreUnattendedAndNotIgnored) {
+  const CommandLine cl =
+      ParseCommandLine({"/importregistrycustomers", "/IMPORTREGISTRIES", "/EXPORTREGISTRYCUSTOMERS",
+                        "/EXPORTREGISTRIES", "/EXPORTREGISTRY"});
+  EXPECT_TRUE(cl.ctx.AutoRun);
+  EXPECT_TRUE(cl.import_registry_customers);
+  EXPECT_TRUE(cl.import_registries);
+  EXPECT_TRUE(cl.export_registry_customers);
+  EXPECT_TRUE(cl.export_registries);
+  EXPECT_EQ(cl.ignored, std::vector<std::string>{"/EXPORTREGISTRY"});
 }
 
 }  // namespace
