@@ -99,11 +99,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       cl.help_requested = true;
     } else if (arg == "--VERSION") {
       cl.version_requested = true;
+    } else if (arg == "/CHECK") {
+      cl.check_requested = true;
+      cl.check_mail = ToUpper(ValueAfter(arguments, i)) == "MAIL";
     } else {
       matched = false;
     }
     if (!matched && !value_expected) cl.ignored.push_back(Trim(arguments[i]));
-    value_expected = TakesValue(arg);
+    value_expected = TakesValue(arg) || (arg == "/CHECK" && cl.check_mail);
   }
   return cl;
 }
@@ -151,6 +154,9 @@ the program ends when the runs are done.
   /DEV             use the development file drop account
   /ASINVOICE       web orders become invoices instead of sales orders
   /ALLCUSTOMERS    import every web customer before the orders
+  /CHECK [MAIL]    check the configuration and reach every peer, changing nothing: one
+                   line per check, OK or what to fix; exit status 0 when all pass. With
+                   MAIL, a test alert mail is sent too. Runs no run and takes no lock.
   /?, --help       this text
   --version        the program's version
 

@@ -23,6 +23,8 @@ struct CommandLine {
   bool days_invalid = false;          // a /DAYS value that is not one
   bool help_requested = false;        // "--help", "-h" or "/?"
   bool version_requested = false;     // "--version"
+  bool check_requested = false;       // "/CHECK": check the configuration, run nothing
+  bool check_mail = false;            // "/CHECK MAIL": and send a test mail
   std::vector<std::string> messages;  // message boxes to show, in order
   // Arguments that matched no switch and were not a switch's value, as given (trimmed):
   // still ignored, but reported so that a typo in a scheduler line shows.

@@ -6,6 +6,7 @@
 
 #include "app/back_office.h"
 #include "app/command_line.h"
+#include "app/configuration_check.h"
 #include "app/configuration_files.h"
 #include "app/console_ui.h"
 #include "app/reconcile_command.h"
@@ -53,6 +54,10 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   }
 
   Env& env = options.env != nullptr ? *options.env : DefaultEnv();
+  if (command_line.check_requested) {
+    return RunConfigurationCheck(command_line, options.program_folder, env, options.out,
+                                 options.err);
+  }
   RunContext ctx = command_line.ctx;
   Settings settings;
   const Folders folders(options.program_folder, ctx);

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "backoffice/dialect.h"
+#include "shell/ini_keys.h"
 
 namespace quorb {
 
@@ -43,6 +45,9 @@ struct DatabaseLocation {
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 // The process environment.
 std::optional<std::string> ProcessEnvironment(const std::string& name);
+
+// Every key of TovWeb/Database.ini that ResolveDatabaseAlias reads (section [rproods]).
+std::span<const IniKey> DatabaseIniKeys();
 
 std::filesystem::path DatabaseConfigFile(const std::filesystem::path& program_folder);
 std::filesystem::path EmbeddedDatabaseFile(const std::filesystem::path& program_folder);

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "shell/ini_keys.h"
 
 namespace quorb {
 
@@ -59,5 +62,8 @@ struct Settings {
 // Reads every key of `ini_path` through `env`; a missing file, section or key gives the default,
 // and a boolean or integer that is not a decimal integer gives the default too. Never fails.
 Settings LoadSettings(Env& env, const std::filesystem::path& ini_path);
+
+// Every key LoadSettings reads, with the kind of its value, in the order of Settings.
+std::vector<IniKey> WebIniKeys();
 
 }  // namespace quorb

@@ -119,5 +119,22 @@ TEST(ParseCommandLine, RegistryRunsAreUnattendedAndNotIgnored) {
   EXPECT_EQ(cl.ignored, std::vector<std::string>{"/EXPORTREGISTRY"});
 }
 
+TEST(ParseCommandLine, CheckTakesMailOnlyAsItsOwnValue) {
+  const CommandLine plain = ParseCommandLine({"/check", "/SBSNO", "2"});
+  EXPECT_TRUE(plain.check_requested);
+  EXPECT_FALSE(plain.check_mail);
+  EXPECT_FALSE(plain.ctx.AutoRun);
+  EXPECT_TRUE(plain.ignored.empty());
+
+  const CommandLine mail = ParseCommandLine({"/SBSNO", "2", "/CHECK", "mail"});
+  EXPECT_TRUE(mail.check_mail);
+  EXPECT_TRUE(mail.ignored.empty());
+
+  // Anything else after /CHECK is an argument of its own, and MAIL alone means nothing.
+  const CommandLine other = ParseCommandLine({"/CHECK", "MALE", "MAIL"});
+  EXPECT_FALSE(other.check_mail);
+  EXPECT_EQ(other.ignored, (std::vector<std::string>{"MALE", "MAIL"}));
+}
+
 }  // namespace
 }  // namespace quorb
