@@ -26,7 +26,7 @@ void ReadSubsidiary(const std::string& value, const char* message, int& field,
 // Switches whose value is the next argument: that argument, when it matches no switch
 // itself, is the value and not an ignored argument.
 bool TakesValue(const std::string& arg) {
-  return arg == "/SBSNO" || arg == "/ALTSBSNO" || arg == "/EDI";
+  return arg == "/SBSNO" || arg == "/ALTSBSNO" || arg == "/EDI" || arg == "/DRYRUN";
 }
 
 }  // namespace
@@ -81,6 +81,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       ctx.AsInvoice = true;
     } else if (arg == "/ALLCUSTOMERS") {
       ctx.AllCustomers = true;
+    } else if (arg == "/DRYRUN") {
+      ctx.DryRun = true;
     } else if (arg == "--HELP" || arg == "-H" || arg == "/?") {
       cl.help_requested = true;
     } else if (arg == "--VERSION") {
@@ -88,7 +90,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else {
       matched = false;
     }
-    if (!matched && !value_expected) cl.ignored.push_back(Trim(arguments[i]));
+    if (!matched && i > 0 && ToUpper(Trim(arguments[i - 1])) == "/DRYRUN") {
+      cl.dry_run_orders_file = Trim(arguments[i]);
+    } else if (!matched && !value_expected) {
+      cl.ignored.push_back(Trim(arguments[i]));
+    }
     value_expected = TakesValue(arg);
   }
   return cl;
@@ -132,6 +138,11 @@ the program ends when the runs are done.
   /DEV             use the development file drop account
   /ASINVOICE       web orders become invoices instead of sales orders
   /ALLCUSTOMERS    import every web customer before the orders
+  /DRYRUN [file]   with /EXPORT or /IMPORT: do the run up to its first effect outside
+                   the working folder and write its files into TovWeb/<n>/DryRun/:
+                   nothing is uploaded, no store script is called, nothing is written
+                   to the back office, ECM is not run. The import reads the last
+                   downloaded orders.csv, or the file named after /DRYRUN
   /?, --help       this text
   --version        the program's version
 
@@ -154,6 +165,8 @@ Folders: the program folder is QUORBSYNCH_HOME when set, otherwise the executabl
                             summaries (created when missing; logs and copies of
                             downloaded files are readable by their owner only)
   TovWeb/<n>/Images/        the extracted pictures and images.tar
+  TovWeb/<n>/DryRun/        what a dry run wrote: the files, ECM/ for the documents,
+                            Archive/ and Images/
   KnownHosts/               the recorded host keys of the file drop servers
 )";
   return text;

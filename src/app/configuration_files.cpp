@@ -36,7 +36,7 @@ bool HoldsSecret(Env& env, const std::filesystem::path& file, const Key (&keys)[
 }  // namespace
 
 void CheckConfigurationFiles(Env& env, const Folders& folders) {
-  CheckPrivateFolder(env, folders.WorkingFolder());
+  CheckPrivateFolder(env, folders.SubsidiaryFolder());
   const auto web_ini = folders.SettingsFile();
   CheckPrivateFile(env, web_ini, HoldsSecret(env, web_ini, kWebIniSecrets));
   const auto database_ini = DatabaseConfigFile(folders.ProgramFolder());
