@@ -50,9 +50,7 @@ void DownloadCustomerCSV(const Settings& settings, RunServices& services, WebSto
                          MemTable& memTblCustImport) {
   services.AddLogLine("Customer Import Started");
   if (services.DryRun()) {
-    services.AddLogLine(
-        "Dry run: the store is not asked to export its customers; the customers file of the "
-        "last download is read instead.");
+    services.AddLogLine("Dry run: the store is not asked to export its customers.");
   } else {
     Show(services, "Calling server customer export via HTTP...");
     std::string reply;

@@ -130,9 +130,7 @@ void Import(OrderImport& run) {
         kDownloadOrdersUnattended);
   }
   if (fetch && services.DryRun()) {
-    services.AddLogLine(
-        "Dry run: the store is not asked to export its orders; the orders file of the last "
-        "download is read instead.");
+    services.AddLogLine("Dry run: the store is not asked to export its orders.");
   } else if (fetch) {
     const std::string reply =
         run.web_store.CallScript(remote::OrderExportCall(run.settings.APIKey));
