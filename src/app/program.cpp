@@ -11,8 +11,11 @@
 #include "app/dry_run.h"
 #include "app/run_needs.h"
 #include "app/startup.h"
+#include "app/window/frm_quorb_synch.h"
+#include "app/window/window_toolkit.h"
 #include "backoffice/custom_queries.h"
 #include "catalogue/item_export.h"
+#include "customers/customer_import.h"
 #include "customers/customer_import_table.h"
 #include "ecm/deposit_invoice.h"
 #include "orders/edi_lookups.h"
@@ -60,22 +63,25 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   const Folders folders(options.program_folder, ctx);
   RunLog log(env);
 
-  if (!ctx.AutoRun) {
+  // An interactive start shows the main window; an unattended one creates no toolkit object.
+  std::unique_ptr<WindowToolkit> toolkit;
+  std::unique_ptr<frmQuorbSynch> window;
+  std::optional<ConsoleUi> console;
+  if (ctx.AutoRun) {
+    console.emplace(log, options.out, options.err);
+    // Still ignored, but named, so that a typo in a scheduler line shows.
+    for (const std::string& argument : command_line.ignored) {
+      log.AddErrorLine("ignored argument " + argument);
+    }
+  } else {
     for (const std::string& argument : command_line.ignored) {
       std::fprintf(options.err, "ignored argument %s\n", argument.c_str());
     }
-    std::fputs(
-        "The main window is not part of this build; start with /IMPORT, /EXPORT or a registry "
-        "run switch for an unattended run (see --help).\n",
-        options.err);
-    return kExitNoSubsidiary;
+    toolkit = WindowToolkit::Start(options.err);
+    if (!toolkit) return kExitNoSubsidiary;
+    window = std::make_unique<frmQuorbSynch>(log);
   }
-
-  ConsoleUi ui(log, options.out, options.err);
-  // Still ignored, but named, so that a typo in a scheduler line shows.
-  for (const std::string& argument : command_line.ignored) {
-    log.AddErrorLine("ignored argument " + argument);
-  }
+  Ui& ui = window ? static_cast<Ui&>(*window) : *console;
   SmtpMailSender smtp_mail(env);
   DryRunMailSender dry_run_mail(log);
   MailSender& mail = ctx.DryRun ? static_cast<MailSender&>(dry_run_mail) : smtp_mail;
@@ -139,6 +145,8 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
                   {command_line.import_requested, command_line.export_requested});
     if (ctx.DryRun) PointEcmIntoDryRun(settings, folders, env);
   };
+  // The deposit invoice template in use: the window's memDepInvc edits it.
+  std::string memDepInvc(kDepositInvoiceTemplate);
   // The orders table lives as long as the program: each import adds the rows of its file.
   std::optional<MemTable> memTblImport;
   steps.open_orders_table = [&] {
@@ -151,9 +159,8 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     DatabaseEdiLookups edi_lookups(back_office.database().qry);
     BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), *web_store,
                                    memTblCustImport);
-    OrderImport run{ctx,           settings, services,    *web_store,
-                    *memTblImport, lookups,  edi_lookups, std::string(kDepositInvoiceTemplate),
-                    runs};
+    OrderImport run{ctx,     settings,    services,   *web_store, *memTblImport,
+                    lookups, edi_lookups, memDepInvc, runs};
     ImportSalesClick(run);
   };
   // The registry tables live as long as the program; each import loads its fresh file.
@@ -182,10 +189,29 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     ItemExportSources sources{back_office.database(), back_office.ItemsQry(), back_office.memQry,
                               CustomAttributesOf(back_office.qryCustom().Result()),
                               CustomOptionTitles(back_office.qryCustomHeader().Result())};
-    ItemExport(ctx, settings, services, sources, *web_store, access_word).ExportItemsClick();
+    ItemExport(ctx, settings, services, sources, *web_store, access_word, window.get())
+        .ExportItemsClick();
   };
   const StartUpResult result =
       StartUp(ctx, settings, services, command_line, steps, residency_timer);
+  if (window && !result.end_program) {
+    steps.open_orders_table();
+    window->Bind({ctx, services, steps,
+                  [&] {
+                    BitBtn1Click(ctx, settings, services, back_office.database(), *web_store,
+                                 memTblCustImport);
+                  },
+                  [&](int sbs_no) {
+                    auto lock = NewFileRunLock(WorkingFolderOf(options.program_folder, sbs_no) /
+                                               std::string(kRunLockFile));
+                    if (!lock->TryAcquire()) return false;
+                    run_lock = std::move(lock);
+                    return true;
+                  },
+                  back_office.ItemsQry(), back_office.memQry, *memTblImport, memTblRegImport,
+                  memDepInvc});
+    toolkit->Run(*window, options.window_shown);
+  }
   residency_timer.Stop();
   errors.SendGatheredAlert();
   return result.exit_code;

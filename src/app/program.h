@@ -5,15 +5,17 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace quorb {
 
 class Env;
+class frmQuorbSynch;
 
 // Whether this build has the main window; without it only unattended runs can be started.
-inline constexpr bool kHasMainWindow = false;
+inline constexpr bool kHasMainWindow = true;
 
 struct ProgramOptions {
   std::filesystem::path program_folder;  // where TovWeb/ lives
@@ -23,6 +25,8 @@ struct ProgramOptions {
   // When set, the longest wait for the store's scripts and file drop instead of the usual
   // time-outs (tests of a store that hangs).
   std::chrono::seconds store_time_limit{0};
+  // Called once the main window of an interactive start shows, from its message loop.
+  std::function<void(frmQuorbSynch&)> window_shown{};
 };
 
 // Returns the process's exit status.

@@ -26,11 +26,11 @@ void Show(Ui& ui, std::string_view status) {
 // however the export ends: an export that failed must not leave the buttons disabled.
 class RunningWindow {
  public:
-  explicit RunningWindow(ExportWindow* window) : window_(window) {
-    if (window_ != nullptr) window_->ExportRunning(true);
+  RunningWindow(ExportWindow* window, ItemExport& running) : window_(window) {
+    if (window_ != nullptr) window_->ExportRunning(&running);
   }
   ~RunningWindow() {
-    if (window_ != nullptr) window_->ExportRunning(false);
+    if (window_ != nullptr) window_->ExportRunning(nullptr);
   }
   RunningWindow(const RunningWindow&) = delete;
   RunningWindow& operator=(const RunningWindow&) = delete;
@@ -172,7 +172,7 @@ void ItemExport::ImportAndConfirm(const std::vector<ItemsFileLine>& lines) {
 void ItemExport::ExportItems() {
   RunServices& services = services_;
   Ui& ui = services.ui;
-  const RunningWindow running(window_);
+  const RunningWindow running(window_, *this);
   cancel_.Clear();
   RunSummary& summary = services.Summary();
   summary.Begin("Items");

@@ -23,14 +23,17 @@ namespace quorb {
 
 inline constexpr std::string_view kItemsFile = "Items.csv";
 
+class ItemExport;
+
 // The parts of the main window that an export changes besides the status text and the
 // progress bar. The unattended front end has none.
 class ExportWindow {
  public:
   virtual ~ExportWindow() = default;
-  // While an export runs: "Cancel Export" shown, "Export Items" and "Import Sales"
-  // disabled, the item page's grid detached from the item query.
-  virtual void ExportRunning(bool running) = 0;
+  // While an export runs (`running` is the export; nullptr once it ended): "Cancel Export"
+  // shown and calling running->CancelExport(), "Export Items" and "Import Sales" disabled,
+  // the item page's grid detached from the item query.
+  virtual void ExportRunning(ItemExport* running) = 0;
   // "Cancel Export" hidden once pressed.
   virtual void HideCancelExport() = 0;
 };

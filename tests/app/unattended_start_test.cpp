@@ -26,9 +26,10 @@ struct Finished {
   std::string errors;  // standard error
 };
 
-// Runs quorbsynch with `arguments` and QUORBSYNCH_HOME=`home`, standard input closed.
-Finished RunQuorbSynch(const std::vector<std::string>& arguments,
-                       const std::filesystem::path& home) {
+// Runs quorbsynch with `arguments` and QUORBSYNCH_HOME=`home`, standard input closed, on a
+// machine without a display (plus `display`, e.g. "DISPLAY=:93").
+Finished RunQuorbSynch(const std::vector<std::string>& arguments, const std::filesystem::path& home,
+                       const std::string& display = "") {
   TempDir scratch;
   const std::string out = (scratch / "stdout.txt").string();
   const std::string err = (scratch / "stderr.txt").string();
@@ -38,8 +39,13 @@ Finished RunQuorbSynch(const std::vector<std::string>& arguments,
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> env_text{"QUORBSYNCH_HOME=" + home.string()};
+  if (!display.empty()) env_text.push_back(display);
   for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string_view(*e).rfind("QUORBSYNCH_", 0) != 0) env_text.emplace_back(*e);
+    const std::string_view name(*e);
+    bool dropped = false;
+    for (const char* prefix : {"QUORBSYNCH_", "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="})
+      dropped |= name.rfind(prefix, 0) == 0;
+    if (!dropped) env_text.emplace_back(*e);
   }
   std::vector<char*> envp;
   for (std::string& e : env_text) envp.push_back(e.data());
@@ -160,14 +166,41 @@ TEST(UnattendedStart, WithoutASubsidiaryItEndsAtOnceWithStatusTwo) {
   EXPECT_THAT(run.output, HasSubstr("needs /SBSNO"));
 }
 
+// The window needs a display; without one an interactive start says so and ends before
+// anything is opened, while the same start with /EXPORT runs (and here fails at the missing
+// back office, as it would anywhere).
+TEST(UnattendedStart, AnInteractiveStartWithoutADisplaySaysSoAndEndsWithStatusTwo) {
+  const struct {
+    std::string display;
+    std::string reason;
+  } cases[] = {
+      {"", "(neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+      {"DISPLAY=:93", "(the display \":93\" cannot be reached)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display);
+    TempDir home;
+    std::filesystem::create_directories(home / "TovWeb" / "1" / "Archive");
+    const Finished interactive = RunQuorbSynch({"/SBSNO", "1"}, home.path(), c.display);
+    EXPECT_EQ(interactive.exit_status, 2);
+    EXPECT_EQ(interactive.errors, "No display: the main window cannot be shown " + c.reason +
+                                      ". Start it where a display is reachable, or start an "
+                                      "unattended run with /IMPORT, /EXPORT or a registry run "
+                                      "switch, which needs none (see --help).\n");
+    const Finished unattended = RunQuorbSynch({"/SBSNO", "1", "/EXPORT"}, home.path(), c.display);
+    EXPECT_EQ(unattended.exit_status, 1);
+    EXPECT_THAT(unattended.output, HasSubstr("Cannot connect to the embedded database"));
+  }
+}
+
 TEST(UnattendedStart, HelpListsTheSwitchesAndTellsWhatThisBuildCanDo) {
   TempDir home;
   const Finished run = RunQuorbSynch({"/?"}, home.path());
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_THAT(run.output, HasSubstr("/SBSNO n"));
   EXPECT_THAT(run.output, HasSubstr("/EXPORT"));
-  EXPECT_THAT(run.output, HasSubstr("This build has no main window"));
-  EXPECT_THAT(run.output, Not(HasSubstr("the main window opens")));
+  EXPECT_THAT(run.output, HasSubstr("Without a run switch the main window opens."));
+  EXPECT_THAT(run.output, Not(HasSubstr("This build has no main window")));
   EXPECT_THAT(run.output, HasSubstr("Exit status:"));
   EXPECT_THAT(run.output, HasSubstr("TovWeb/<n>/Archive/"));
 
@@ -179,9 +212,9 @@ TEST(UnattendedStart, HelpListsTheSwitchesAndTellsWhatThisBuildCanDo) {
 TEST(UnattendedStart, WithoutARunItNamesTheIgnoredArgumentsAndEnds) {
   TempDir home;
   const Finished run = RunQuorbSynch({"/SBSNO", "1", "/EXPROT"}, home.path());
-  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.exit_status, 2);  // no display for the window here
   EXPECT_THAT(run.errors, HasSubstr("ignored argument /EXPROT\n"));
-  EXPECT_THAT(run.errors, HasSubstr("not part of this build"));
+  EXPECT_THAT(run.errors, HasSubstr("No display: the main window cannot be shown"));
 }
 
 }  // namespace
