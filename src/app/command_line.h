@@ -21,7 +21,10 @@ struct CommandLine {
   bool version_requested = false;          // "--version"
   bool check_requested = false;            // "/CHECK": check the configuration, run nothing
   bool check_mail = false;                 // "/CHECK MAIL": and send a test mail
-  std::vector<std::string> messages;       // message boxes to show, in order
+  // "/DRYRUN file.csv": the orders file a dry run of the import reads instead of the last
+  // downloaded one; an argument after /DRYRUN that matches no switch.
+  std::string dry_run_orders_file;
+  std::vector<std::string> messages;  // message boxes to show, in order
   // Arguments that matched no switch and were not a switch's value, as given (trimmed):
   // still ignored, but reported so that a typo in a scheduler line shows.
   std::vector<std::string> ignored;

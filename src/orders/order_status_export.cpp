@@ -139,6 +139,11 @@ void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& d
     throw;
   }
   store.CloseFileDrop();
+  if (services.DryRun()) {
+    services.AddLogLine(
+        "Dry run: the store's order update is not called; no order is marked complete.");
+    return;
+  }
 
   services.AddLogLine("Done. Calling Import Routine on server...");
   ShowStatus(services.ui, "Calling Order Status Import Routine...");
