@@ -26,7 +26,8 @@ void ReadSubsidiary(const std::string& value, const char* message, int& field,
 // Switches whose value is the next argument: that argument, when it matches no switch
 // itself, is the value and not an ignored argument.
 bool TakesValue(const std::string& arg) {
-  return arg == "/SBSNO" || arg == "/ALTSBSNO" || arg == "/EDI" || arg == "/DAYS";
+  return arg == "/SBSNO" || arg == "/ALTSBSNO" || arg == "/EDI" || arg == "/DRYRUN" ||
+         arg == "/DAYS";
 }
 
 }  // namespace
@@ -95,6 +96,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       ctx.AsInvoice = true;
     } else if (arg == "/ALLCUSTOMERS") {
       ctx.AllCustomers = true;
+    } else if (arg == "/DRYRUN") {
+      ctx.DryRun = true;
     } else if (arg == "--HELP" || arg == "-H" || arg == "/?") {
       cl.help_requested = true;
     } else if (arg == "--VERSION") {
@@ -105,7 +108,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else {
       matched = false;
     }
-    if (!matched && !value_expected) cl.ignored.push_back(Trim(arguments[i]));
+    if (!matched && i > 0 && ToUpper(Trim(arguments[i - 1])) == "/DRYRUN") {
+      cl.dry_run_orders_file = Trim(arguments[i]);
+    } else if (!matched && !value_expected) {
+      cl.ignored.push_back(Trim(arguments[i]));
+    }
     value_expected = TakesValue(arg) || (arg == "/CHECK" && cl.check_mail);
   }
   return cl;
@@ -157,6 +164,11 @@ the program ends when the runs are done.
   /CHECK [MAIL]    check the configuration and reach every peer, changing nothing: one
                    line per check, OK or what to fix; exit status 0 when all pass. With
                    MAIL, a test alert mail is sent too. Runs no run and takes no lock.
+  /DRYRUN [file]   with /EXPORT or /IMPORT: do the run up to its first effect outside
+                   the working folder and write its files into TovWeb/<n>/DryRun/:
+                   nothing is uploaded, no store script is called, nothing is written
+                   to the back office, ECM is not run. The import reads the last
+                   downloaded orders.csv, or the file named after /DRYRUN
   /?, --help       this text
   --version        the program's version
 
@@ -181,6 +193,8 @@ Folders: the program folder is QUORBSYNCH_HOME when set, otherwise the executabl
                             summaries (created when missing; logs and copies of
                             downloaded files are readable by their owner only)
   TovWeb/<n>/Images/        the extracted pictures and images.tar
+  TovWeb/<n>/DryRun/        what a dry run wrote: the files, ECM/ for the documents,
+                            Archive/ and Images/
   KnownHosts/               the recorded host keys of the file drop servers
 )";
   return text;

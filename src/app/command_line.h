@@ -19,12 +19,15 @@ struct CommandLine {
   bool export_registries = false;          // "/EXPORTREGISTRIES"
   // "/RECONCILE": where the web orders of the last `days` days stand; changes nothing.
   bool reconcile_requested = false;
-  int days = 7;                       // "/DAYS" and its value, a whole number from 1 on
-  bool days_invalid = false;          // a /DAYS value that is not one
-  bool help_requested = false;        // "--help", "-h" or "/?"
-  bool version_requested = false;     // "--version"
-  bool check_requested = false;       // "/CHECK": check the configuration, run nothing
-  bool check_mail = false;            // "/CHECK MAIL": and send a test mail
+  int days = 7;                    // "/DAYS" and its value, a whole number from 1 on
+  bool days_invalid = false;       // a /DAYS value that is not one
+  bool help_requested = false;     // "--help", "-h" or "/?"
+  bool version_requested = false;  // "--version"
+  bool check_requested = false;    // "/CHECK": check the configuration, run nothing
+  bool check_mail = false;         // "/CHECK MAIL": and send a test mail
+  // "/DRYRUN file.csv": the orders file a dry run of the import reads instead of the last
+  // downloaded one; an argument after /DRYRUN that matches no switch.
+  std::string dry_run_orders_file;
   std::vector<std::string> messages;  // message boxes to show, in order
   // Arguments that matched no switch and were not a switch's value, as given (trimmed):
   // still ignored, but reported so that a typo in a scheduler line shows.

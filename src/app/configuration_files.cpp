@@ -39,7 +39,7 @@ std::vector<std::string> ConfigurationFileProblems(Env& env, const Folders& fold
       problems.emplace_back(error.what());
     }
   };
-  check([&] { CheckPrivateFolder(env, folders.WorkingFolder()); });
+  check([&] { CheckPrivateFolder(env, folders.SubsidiaryFolder()); });
   check([&] {
     const auto web_ini = folders.SettingsFile();
     CheckPrivateFile(env, web_ini, HoldsSecret(env, web_ini, WebIniKeys()));
@@ -49,7 +49,7 @@ std::vector<std::string> ConfigurationFileProblems(Env& env, const Folders& fold
     CheckPrivateFile(env, database_ini, HoldsSecret(env, database_ini, DatabaseIniKeys()));
   });
   if (with_access_word) {
-    check([&] { CheckPrivateFile(env, folders.WorkingFolder() / kAccessWordFile, true); });
+    check([&] { CheckPrivateFile(env, folders.SubsidiaryFolder() / kAccessWordFile, true); });
   }
   return problems;
 }

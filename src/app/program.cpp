@@ -9,6 +9,7 @@
 #include "app/configuration_check.h"
 #include "app/configuration_files.h"
 #include "app/console_ui.h"
+#include "app/dry_run.h"
 #include "app/reconcile_command.h"
 #include "app/run_needs.h"
 #include "app/startup.h"
@@ -35,6 +36,7 @@
 #include "shell/run_services.h"
 #include "webstore/access_word.h"
 #include "webstore/curl_web_store.h"
+#include "webstore/dry_run_web_store.h"
 #include "webstore/smtp_mail_sender.h"
 
 namespace quorb {
@@ -51,6 +53,11 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   if (command_line.version_requested) {
     std::fputs(VersionText().c_str(), options.out);
     return kExitOk;
+  }
+
+  if (const std::string refusal = DryRunRefusal(command_line); !refusal.empty()) {
+    std::fprintf(options.err, "%s\n", refusal.c_str());
+    return kExitRunError;
   }
 
   Env& env = options.env != nullptr ? *options.env : DefaultEnv();
@@ -82,7 +89,9 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     window = std::make_unique<frmQuorbSynch>(log);
   }
   Ui& ui = window ? static_cast<Ui&>(*window) : *console;
-  SmtpMailSender mail(env);
+  SmtpMailSender smtp_mail(env);
+  DryRunMailSender dry_run_mail(log);
+  MailSender& mail = ctx.DryRun ? static_cast<MailSender&>(dry_run_mail) : smtp_mail;
   ErrorReporter errors(ctx, settings, folders, log, ui, env, mail);
   RunServices services{log, errors, ui, env, folders};
   ResidencyTimer residency_timer;
@@ -93,24 +102,46 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   StartUpSteps steps;
   std::unique_ptr<RunLock> run_lock;  // held until the program ends
   steps.lock_subsidiary = [&] {
-    run_lock = NewFileRunLock(folders.WorkingFolder() / std::string(kRunLockFile));
+    run_lock = NewFileRunLock(folders.SubsidiaryFolder() / std::string(kRunLockFile));
     return run_lock->TryAcquire();
   };
   steps.check_configuration = [&] { CheckConfigurationFiles(env, folders); };
   AddBackOfficeSteps(steps, back_office, ctx, settings, services);
+  if (ctx.DryRun) {
+    steps.open_database = [&, open = steps.open_database] {
+      open();
+      back_office.database().HoldWrites(
+          [&log](const std::string& write) { log.AddLogLine("Dry run: not written: " + write); });
+    };
+  }
   steps.settings_loaded = [&] {
-    access_word = LoadAccessWord(env, folders.WorkingFolder() / kAccessWordFile);
+    if (ctx.DryRun) {
+      ClearDryRunFolder(env, folders);
+      log.AddLogLine(
+          "Dry run: nothing is sent to the store, no store script is called, nothing "
+          "is written to the back office and ECM is not run; the run's files go to " +
+          folders.WorkingFolder().string());
+    }
+    access_word = LoadAccessWord(env, folders.SubsidiaryFolder() / kAccessWordFile);
     log.AddSecret(access_word);
     WebStoreOptions store_options = LoadWebStoreOptions(folders, settings);
     if (options.store_time_limit.count() > 0) {
       store_options.script_timeout = store_options.operation_timeout = options.store_time_limit;
     }
-    web_store = std::make_unique<CurlWebStore>(ctx, settings, env, store_options);
+    if (ctx.DryRun) {
+      const std::string& orders = command_line.dry_run_orders_file;
+      web_store = std::make_unique<DryRunWebStore>(
+          log, env, folders.SubsidiaryFolder(),
+          orders.empty() ? std::filesystem::path() : std::filesystem::absolute(orders));
+    } else {
+      web_store = std::make_unique<CurlWebStore>(ctx, settings, env, store_options);
+    }
     // Holding the lock, this run is the subsidiary's only one: what a killed run left half
     // written goes before anything is read or written.
     std::vector<std::filesystem::path> written = {folders.WorkingFolder(), folders.ArchiveFolder(),
                                                   folders.ImagesFolder()};
-    if (!settings.InRcvdFolder.empty()) written.push_back(PathFromSetting(settings.InRcvdFolder));
+    if (!settings.InRcvdFolder.empty() && !ctx.DryRun)
+      written.push_back(PathFromSetting(settings.InRcvdFolder));
     for (const std::filesystem::path& folder : written) {
       for (const std::string& name : RemoveLeftTemporaries(env, folder)) {
         log.AddLogLine("Removed \"" + name + "\", left in " + folder.string() +
@@ -119,6 +150,7 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     }
     CheckRunNeeds(env, folders, ctx, settings, access_word,
                   {command_line.import_requested, command_line.export_requested});
+    if (ctx.DryRun) PointEcmIntoDryRun(settings, folders, env);
   };
   // The deposit invoice template in use: the window's memDepInvc edits it.
   std::string memDepInvc(kDepositInvoiceTemplate);

@@ -9,6 +9,7 @@
 
 #include "backoffice/column_text.h"
 #include "backoffice/database_error.h"
+#include "backoffice/held_write.h"
 #include "backoffice/soci_include.h"
 #include "backoffice/sqlite_connection.h"
 #include "formats/text.h"
@@ -200,7 +201,17 @@ void Connection::ForEachRow(const std::string& text, const Params& params,
       text, params, [](const std::vector<std::string>&) {}, on_row);
 }
 
+void Connection::HoldWrites(std::function<void(const std::string&)> sink) {
+  held_writes_ = std::move(sink);
+}
+
 long long Connection::Run(const std::string& text, const Params& params) {
+  if (held_writes_) {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const Param& param : params) values.emplace_back(param.name, param.value);
+    held_writes_(MaskSecrets(DescribeWrite(text, values), secrets_));
+    return 0;
+  }
   ++*statement_counter_;
   ++process_writes;
   try {
@@ -216,6 +227,17 @@ long long Connection::Run(const std::string& text, const Params& params) {
 
 long long Connection::RunBatch(const std::string& text, std::vector<BatchColumn>& columns) {
   if (columns.empty() || columns.front().Size() == 0) return 0;
+  if (held_writes_) {
+    for (std::size_t row = 0; row < columns.front().Size(); ++row) {
+      std::vector<std::pair<std::string, std::string>> values;
+      for (const BatchColumn& column : columns) {
+        values.emplace_back(
+            column.name, column.integer ? std::to_string(column.integers[row]) : column.texts[row]);
+      }
+      held_writes_(MaskSecrets(DescribeWrite(text, values), secrets_));
+    }
+    return 0;
+  }
   ++*statement_counter_;
   ++process_writes;
   try {

@@ -29,6 +29,7 @@ ExportFlags::ExportFlags(Query& qry, int sbs_no)
 void ExportFlags::StoreChecksum(const std::string& item_sid, const std::string& checksum,
                                 bool mark_changed) {
   (mark_changed ? checksum_changed_ : checksum_).Add({checksum, item_sid, std::to_string(sbs_no_)});
+  if (mark_changed) marked_changed_.insert(item_sid);
 }
 
 std::string ExportFlags::StoreChecksumLogText(const std::string& item_sid,

@@ -39,8 +39,12 @@ class ExportFlags {
   // Writes everything gathered. Throws DatabaseError.
   void Flush();
 
+  // The items StoreChecksum marked changed, written or not.
+  const std::unordered_set<std::string>& MarkedChanged() const { return marked_changed_; }
+
  private:
   int sbs_no_;
+  std::unordered_set<std::string> marked_changed_;
   StatementBatch checksum_;
   StatementBatch checksum_changed_;
   StatementBatch imported_;

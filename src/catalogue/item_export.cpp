@@ -97,6 +97,7 @@ ItemsFileLines WalkItemQuery(const RunContext& ctx, const Settings& settings, Ru
     }
   }
   web.Flush();
+  file.marked_changed = web.MarkedChanged();
   return file;
 }
 
@@ -185,7 +186,9 @@ void ItemExport::ExportItems() {
   const ItemsFileLines file = WalkItemQuery(ctx_, settings_, services, sources_, cancel_);
   const bool send_pictures = export_pictures && file.any_item_line;
   if (send_pictures) {
-    ExtractPictures(ctx_, services, sources_.database.ors(), cancel_);
+    // The walk's changed marks are in the database, except in a dry run, which held them.
+    ExtractPictures(ctx_, services, sources_.database.ors(), cancel_,
+                    services.DryRun() ? file.marked_changed : std::unordered_set<std::string>());
   } else {
     Show(ui, "Clearing previous images..");
     if (!ClearPictureFolder(services)) {
@@ -203,7 +206,12 @@ void ItemExport::ExportItems() {
   if (cancel_.Requested()) {
     services.AddLogLine("Terminated by user.");
   } else if (Transfer(send_pictures)) {
-    ImportAndConfirm(file.lines);
+    if (services.DryRun()) {
+      services.AddLogLine(
+          "Dry run: the store's product import is not called; no item is confirmed or marked.");
+    } else {
+      ImportAndConfirm(file.lines);
+    }
   } else {
     services.AddLogLine(
         "Not all files reached the store: its product import is not called and no item is "

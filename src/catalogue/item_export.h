@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "backoffice/database.h"
@@ -50,6 +51,7 @@ struct ItemExportSources {
 struct ItemsFileLines {
   std::vector<ItemsFileLine> lines;
   bool any_item_line = false;
+  std::unordered_set<std::string> marked_changed;  // the items the walk marked changed
 };
 
 // Prepares the item query afresh for the switches and settings in effect, then walks its

@@ -75,10 +75,12 @@ bool ClearPictureFolder(RunServices& services) {
 }
 
 void ExtractPictures(const RunContext& ctx, RunServices& services, Connection& ors,
-                     const ExportCancel& cancel) {
+                     const ExportCancel& cancel,
+                     const std::unordered_set<std::string>& also_changed) {
   Ui& ui = services.ui;
   const bool differences = ctx.SendDifferences;
   PictureLookups lookups(ors, ctx.SbsNo, differences);
+  lookups.AlsoChanged(also_changed);
   ui.SetStatus("Clearing previous images..");
   if (!ClearPictureFolder(services)) {
     services.ReportError(

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "backoffice/connection.h"
 #include "catalogue/export_cancel.h"
@@ -35,8 +36,10 @@ bool ClearPictureFolder(RunServices& services);
 // A picture that cannot be written, or an item or style whose pictures cannot be read,
 // is reported (ReportError) and the export goes on; the loops stop once `cancel` is
 // requested, and then no archive is written. Throws when the folder cannot be created or
-// the archive cannot be written (no partial archive stays).
+// the archive cannot be written (no partial archive stays). The items of `also_changed` count
+// as marked changed whatever the database says (PictureLookups::AlsoChanged).
 void ExtractPictures(const RunContext& ctx, RunServices& services, Connection& ors,
-                     const ExportCancel& cancel);
+                     const ExportCancel& cancel,
+                     const std::unordered_set<std::string>& also_changed = {});
 
 }  // namespace quorb

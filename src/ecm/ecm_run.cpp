@@ -31,6 +31,12 @@ std::vector<std::string> SplitSwitches(std::string_view switches) {
 }
 
 void RunECMImport(const Settings& settings, RunServices& services) {
+  if (services.DryRun()) {
+    services.AddLogLine("Dry run: ECM is not run; the documents it would import are in " +
+                        (services.WorkingFolder() / "ECM").string());
+    services.Summary().Add("ECM runs left out, dry run");
+    return;
+  }
   int status = 0;
   try {
     const std::filesystem::path folder = EcmFolder(settings);

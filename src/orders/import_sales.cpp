@@ -151,7 +151,9 @@ void HandOver(OrderImport& run, HandOffSteps& hand_offs) {
         "Download orders file? (if No, then orders file in current TovWeb dir will be used.)",
         kDownloadOrdersUnattended);
   }
-  if (fetch) {
+  if (fetch && services.DryRun()) {
+    services.AddLogLine("Dry run: the store is not asked to export its orders.");
+  } else if (fetch) {
     const std::string reply =
         run.web_store.CallScript(remote::OrderExportCall(run.settings.APIKey));
     if (ReplyComplete(reply)) {

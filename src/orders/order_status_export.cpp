@@ -144,6 +144,11 @@ std::vector<std::string> ExportOrderStatus(const RunContext& ctx, RunServices& s
     throw;
   }
   store.CloseFileDrop();
+  if (services.DryRun()) {
+    services.AddLogLine(
+        "Dry run: the store's order update is not called; no order is marked complete.");
+    return;
+  }
 
   services.AddLogLine("Done. Calling Import Routine on server...");
   ShowStatus(services.ui, "Calling Order Status Import Routine...");

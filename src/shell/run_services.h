@@ -30,6 +30,9 @@ struct RunServices {
   void SaveLog(std::string_view file_name) { errors.SaveLog(file_name); }
   RunSummary& Summary() { return errors.Summary(); }
   std::filesystem::path WorkingFolder() const { return folders.WorkingFolder(); }
+  // A dry run (/DRYRUN): the store's scripts are not called and ECM is not run; the store's
+  // files, the back office and the documents are kept from harm by the peers themselves.
+  bool DryRun() const { return folders.DryRun(); }
   std::filesystem::path ArchiveFolder() const { return folders.ArchiveFolder(); }
   // A timestamped file's place in the archive folder, kept apart from another run's file
   // of the same second.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/dry_run.h"
+
 namespace quorb {
 namespace {
 
@@ -134,6 +136,37 @@ TEST(ParseCommandLine, CheckTakesMailOnlyAsItsOwnValue) {
   const CommandLine other = ParseCommandLine({"/CHECK", "MALE", "MAIL"});
   EXPECT_FALSE(other.check_mail);
   EXPECT_EQ(other.ignored, (std::vector<std::string>{"MALE", "MAIL"}));
+}
+
+// /DRYRUN takes the next argument as the orders file only when it matches no switch; a
+// dry run of anything but /EXPORT and /IMPORT, or an orders file without /IMPORT, is refused.
+TEST(ParseCommandLine, DryRunAndItsOrdersFile) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string orders_file;
+    std::vector<std::string> ignored;
+    bool refused;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"/SBSNO", "1", "/dryrun", "/EXPORT"}, "", {}, false},
+           {{"/SBSNO", "1", "/IMPORT", "/DRYRUN", " saved.csv ", "/NOLOOKUP"},
+            "saved.csv",
+            {},
+            false},
+           {{"/SBSNO", "1", "/DRYRUN", "/EXPORT", "extra"}, "", {"extra"}, false},
+           {{"/SBSNO", "1", "/DRYRUN", "saved.csv", "/EXPORT"}, "saved.csv", {}, true},
+           {{"/SBSNO", "1", "/DRYRUN"}, "", {}, true},
+           {{"/SBSNO", "1", "/DRYRUN", "/IMPORT", "/IMPORTREGISTRIES"}, "", {}, true},
+       }) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const CommandLine cl = ParseCommandLine(c.args);
+    EXPECT_TRUE(cl.ctx.DryRun);
+    EXPECT_EQ(cl.dry_run_orders_file, c.orders_file);
+    EXPECT_EQ(cl.ignored, c.ignored);
+    EXPECT_EQ(!DryRunRefusal(cl).empty(), c.refused) << DryRunRefusal(cl);
+  }
+  EXPECT_FALSE(ParseCommandLine({"/EXPORT"}).ctx.DryRun);
+  EXPECT_EQ(DryRunRefusal(ParseCommandLine({"/SBSNO", "1"})), "");
 }
 
 }  // namespace
