@@ -147,7 +147,7 @@ std::vector<std::string> ExportOrderStatus(const RunContext& ctx, RunServices& s
   if (services.DryRun()) {
     services.AddLogLine(
         "Dry run: the store's order update is not called; no order is marked complete.");
-    return;
+    return {};
   }
 
   services.AddLogLine("Done. Calling Import Routine on server...");
