@@ -26,7 +26,8 @@ void ReadSubsidiary(const std::string& value, const char* message, int& field,
 // Switches whose value is the next argument: that argument, when it matches no switch
 // itself, is the value and not an ignored argument.
 bool TakesValue(const std::string& arg) {
-  return arg == "/SBSNO" || arg == "/ALTSBSNO" || arg == "/EDI" || arg == "/DRYRUN";
+  return arg == "/SBSNO" || arg == "/ALTSBSNO" || arg == "/EDI" || arg == "/DRYRUN" ||
+         arg == "/DAYS";
 }
 
 }  // namespace
@@ -62,6 +63,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (arg == "/EXPORTREGISTRIES") {
       ctx.AutoRun = true;
       cl.export_registries = true;
+    } else if (arg == "/RECONCILE") {
+      ctx.AutoRun = true;
+      cl.reconcile_requested = true;
+    } else if (arg == "/DAYS") {
+      const std::string value = ValueAfter(arguments, i);
+      const auto days = ParseInteger(value);
+      if (days && *days >= 1 && *days <= 36500) {
+        cl.days = static_cast<int>(*days);
+      } else {
+        cl.days_invalid = true;
+        cl.messages.push_back("Invalid option for /DAYS parameter: " +
+                              (days ? "'" + value + "' is not a number of days from 1 to 36500"
+                                    : NotAnIntegerMessage(value)));
+      }
     } else if (arg == "/WHOLESALE") {
       ctx.Wholesale = true;
     } else if (arg == "/NOLOOKUP") {
@@ -111,7 +126,7 @@ std::string UsageText(bool has_main_window) {
   std::string text = R"(Usage: quorbsynch [switches]
 
 Keeps a retail back office and a web store in step, for one subsidiary per process.
-With a run switch (/IMPORT, /EXPORT or a registry run) the runs are unattended, in the
+With a run switch (/IMPORT, /EXPORT, a registry run or /RECONCILE) the runs are unattended, in the
 order listed below: the log goes to standard output, errors also go to standard error, and
 the program ends when the runs are done.
 )";
@@ -133,6 +148,11 @@ the program ends when the runs are done.
                    send the subsidiary's registries and their gifts to the store;
                    needs /REGISTRY
   /EXPORT          export the item catalogue, then end (after every other run given)
+  /RECONCILE       print where each web order of the last days stands on its way to the
+                   back office (from the hand-off ledger), then end; changes nothing.
+                   Exit status 1 when an order is stuck (handed to ECM more than
+                   [ECM] ReconcileMinutes ago and not in the back office)
+  /DAYS d          the days /RECONCILE looks back (default 7)
   /WHOLESALE       wholesale channel and files
   /NOLOOKUP        import orders without checking for documents already in the back office
   /REGISTRY        open the gift registry query at start
@@ -165,8 +185,10 @@ Folders: the program folder is QUORBSYNCH_HOME when set, otherwise the executabl
   TovWeb/Database.ini       where the back-office database is (else rproods.db)
   TovWeb/<n>/Web.ini        the settings of subsidiary n
   TovWeb/<n>/               the files the runs write and read (Items.csv, orders.csv,
-                            customers.csv, orderupdate.csv, the wholesale files) and
-                            quorbsynch.lock, held while a run of subsidiary n works
+                            customers.csv, orderupdate.csv, the wholesale files),
+                            quorbsynch.lock, held while a run of subsidiary n works, and
+                            ledger.sqlite, where each web order stands on its way to
+                            the back office
   TovWeb/<n>/Archive/       timestamped copies of those files, the run logs and the run
                             summaries (created when missing; logs and copies of
                             downloaded files are readable by their owner only)

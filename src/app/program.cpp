@@ -10,6 +10,7 @@
 #include "app/configuration_files.h"
 #include "app/console_ui.h"
 #include "app/dry_run.h"
+#include "app/reconcile_command.h"
 #include "app/run_needs.h"
 #include "app/startup.h"
 #include "app/window/frm_quorb_synch.h"
@@ -19,6 +20,7 @@
 #include "customers/customer_import.h"
 #include "customers/customer_import_table.h"
 #include "ecm/deposit_invoice.h"
+#include "ledger/hand_off_ledger.h"
 #include "orders/edi_lookups.h"
 #include "orders/import_sales.h"
 #include "orders/order_import_runs.h"
@@ -164,8 +166,11 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     DatabaseEdiLookups edi_lookups(back_office.database().qry);
     BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), *web_store,
                                    memTblCustImport);
-    OrderImport run{ctx,     settings,    services,   *web_store, *memTblImport,
-                    lookups, edi_lookups, memDepInvc, runs};
+    OrderImport run{ctx,           settings,
+                    services,      *web_store,
+                    *memTblImport, lookups,
+                    edi_lookups,   memDepInvc,
+                    runs,          folders.WorkingFolder() / std::string(kLedgerFileName)};
     ImportSalesClick(run);
   };
   // The registry tables live as long as the program; each import loads its fresh file.
@@ -197,6 +202,10 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     ItemExport(ctx, settings, services, sources, *web_store, access_word, window.get())
         .ExportItemsClick();
   };
+  int stuck_orders = 0;
+  AddReconcileStep(steps, command_line, ctx, settings, services, back_office, options.out,
+                   stuck_orders);
+  if (ReconcileOnly(command_line)) KeepReadOnlySteps(steps);
   const StartUpResult result =
       StartUp(ctx, settings, services, command_line, steps, residency_timer);
   if (window && !result.end_program) {
@@ -219,6 +228,8 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   }
   residency_timer.Stop();
   errors.SendGatheredAlert();
+  // /RECONCILE ends with 1 while an order is stuck.
+  if (result.exit_code == kExitOk && stuck_orders > 0) return kExitRunError;
   return result.exit_code;
 }
 

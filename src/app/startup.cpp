@@ -103,6 +103,7 @@ StartUpResult StartUp(RunContext& ctx, Settings& settings, RunServices& services
     if (command_line.export_registry_customers) Run(steps.export_registry_customers);
     if (command_line.export_registries) Run(steps.export_registries);
     if (command_line.export_requested) Run(steps.export_items);
+    if (command_line.reconcile_requested) Run(steps.reconcile);
   } catch (const std::exception& error) {
     return fail(error, false);
   }

@@ -66,9 +66,10 @@ std::string StatusLine(const Rows& rows, std::size_t row, const std::string& ord
   return line;
 }
 
-void MarkConfirmedOrders(RunServices& services, Database& database, const Rows& rows,
-                         const std::string& reply) {
+std::vector<std::string> MarkConfirmedOrders(RunServices& services, Database& database,
+                                             const Rows& rows, const std::string& reply) {
   services.AddLogLine("Marking SO's complete");
+  std::vector<std::string> marked;
   CompletedOrdersWriter completed(database.qry_ors_custom);
   std::set<std::string> counted;  // an order of several lines counts once in the summary
   for (std::size_t row = 0; row < rows.Count(); ++row) {
@@ -85,7 +86,10 @@ void MarkConfirmedOrders(RunServices& services, Database& database, const Rows& 
           "Output from server shows that this web order has been updated. Setting Note field "
           "to WEB_COMPLETED");
       completed.MarkWebCompleted(rows.Value(row, "So_Sid"));
-      if (counted.insert(order_id).second) services.Summary().Add("orders sent back as complete");
+      if (counted.insert(order_id).second) {
+        services.Summary().Add("orders sent back as complete");
+        marked.push_back(order_id);
+      }
     } else {
       services.AddLogLine(
           "Cannot find confirmation from server output that this order has been updated "
@@ -95,6 +99,7 @@ void MarkConfirmedOrders(RunServices& services, Database& database, const Rows& 
       }
     }
   }
+  return marked;
 }
 
 }  // namespace
@@ -103,8 +108,8 @@ std::string WebOrderId(std::string_view so_no) {
   return ReplaceAll(so_no, "WEB", "");
 }
 
-void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& database,
-                       WebStore& store) {
+std::vector<std::string> ExportOrderStatus(const RunContext& ctx, RunServices& services,
+                                           Database& database, WebStore& store) {
   services.AddLogLine("Creating Order Update Status CSV Document");
   // A query of its own at every export: a result kept from an earlier export in the same
   // process would send orders marked since then again and miss new ones.
@@ -142,7 +147,7 @@ void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& d
   if (services.DryRun()) {
     services.AddLogLine(
         "Dry run: the store's order update is not called; no order is marked complete.");
-    return;
+    return {};
   }
 
   services.AddLogLine("Done. Calling Import Routine on server...");
@@ -151,7 +156,7 @@ void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& d
   services.AddLogLine("Done. Result-------->");
   services.AddLogLine(reply);
 
-  MarkConfirmedOrders(services, database, rows, reply);
+  std::vector<std::string> marked = MarkConfirmedOrders(services, database, rows, reply);
 
   if (ReplyComplete(reply)) {
     services.ui.SetStatus("Done.");
@@ -162,6 +167,7 @@ void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& d
         "have finished. Orders it did not confirm are sent again at the next run.");
   }
   services.ui.ProcessMessages();
+  return marked;
 }
 
 }  // namespace quorb

@@ -33,7 +33,7 @@ class StoreShipBuilder {
         deposit_template_(deposit_template),
         kind_(ctx_.AsInvoice ? SalesKind::kInvoice : SalesKind::kSalesOrder) {}
 
-  void Run();
+  DocumentStep Run();
 
  private:
   void Log(std::string_view line) { services_.AddLogLine(line); }
@@ -57,9 +57,10 @@ class StoreShipBuilder {
   Document invoices_{DocumentKind::kInvoices};
   Document deposits_{DocumentKind::kDepositInvoices};
   std::set<std::string> examined_;  // order numbers, for the summary
+  DocumentStep step_;
 };
 
-void StoreShipBuilder::Run() {
+DocumentStep StoreShipBuilder::Run() {
   Log("function CreateRetailSalesOrderInboundXML");
   Log(ctx_.EdiStoreShip ? "Creating order file for items in orders.csv that are store ship "
                           "items (non-drop ship items)"
@@ -68,7 +69,7 @@ void StoreShipBuilder::Run() {
     services_.ui.ShowMessage("No Orders to Import");
     Log("No orders to import.");
     services_.SaveLog("SO - Log - " + services_.FileTimestamp() + ".txt");
-    return;
+    return {};
   }
   t_.First();
   while (true) {
@@ -106,6 +107,7 @@ void StoreShipBuilder::Run() {
     if (t_.Eof()) break;
   }
   Save();
+  return std::move(step_);
 }
 
 bool StoreShipBuilder::FoundInBackOffice(const OrderValues& order) {
@@ -118,11 +120,13 @@ bool StoreShipBuilder::FoundInBackOffice(const OrderValues& order) {
     Log(document + " doesn't exist in Retail Pro. Processing Order. " + order.order_number);
     return false;
   }
+  step_.in_back_office.push_back(order.order_number);
   if (ctx_.NoLookup) {
     Log(document + " already exists in Retail pro, but nolookup flag is set. Processing Order.");
     return false;
   }
   Log(document + " found in Retail Pro, skipping.");
+  step_.skipped.push_back({order.order_number, "already in the back office"});
   return true;
 }
 
@@ -141,6 +145,7 @@ bool StoreShipBuilder::FindMappedCustomer(OrderValues& order) {
     return false;
   }
   Log("Customer not found in mapping table, skipping order");
+  if (ctx_.AllCustomers) step_.skipped.push_back({order.order_number, "web customer not mapped"});
   return ctx_.AllCustomers;
 }
 
@@ -161,6 +166,7 @@ bool StoreShipBuilder::SeekStoreItems(const OrderValues& order, size_t first_row
   }
   if (!found) {
     Log("This order does not have store items. Skipping. " + number);
+    step_.skipped.push_back({number, "no store-ship items"});
     return false;
   }
   t_.MoveTo(first_row);
@@ -198,6 +204,10 @@ void StoreShipBuilder::AddOrder(const OrderValues& order) {
   }
   std::string body = SalesHead(element) + Items(order);
   AddSales(invoice ? invoices_ : sales_orders_, kind_, std::move(body));
+  step_.dropped.push_back({order.order_number,
+                           invoice ? HandOffDocument::kInvoice : HandOffDocument::kSalesOrder,
+                           order.doc_sid,
+                           {}});
 }
 
 // The items of the order from its first row on; the cursor ends on the order's last row.
@@ -266,27 +276,31 @@ void StoreShipBuilder::Save() {
   deposits_.Close();
   Log("function CreateRetailSalesOrderInboundXML - saving logs and exiting function");
   const std::string stamp = services_.FileTimestamp();
+  const std::filesystem::path destination =
+      InboundFile(settings_, ctx_.AsInvoice ? "Invoice.xml" : "SO.xml");
+  for (DroppedOrder& dropped : step_.dropped) dropped.file = destination;
   if (ctx_.AsInvoice) {
-    SaveDocuments(services_.env, {{&invoices_, InboundFile(settings_, "Invoice.xml"),
+    SaveDocuments(services_.env, {{&invoices_, destination,
                                    services_.ArchivePath("Invoice - " + stamp + ".xml")}});
     services_.Summary().Add("documents written");
     services_.SaveLog("Invoice - Log - " + stamp + ".txt");
     return;
   }
-  SaveDocuments(services_.env, {{&sales_orders_, InboundFile(settings_, "SO.xml"),
-                                 services_.ArchivePath("SO - " + stamp + ".xml")},
-                                {&deposits_, InboundFile(settings_, "Invoice.xml"),
-                                 services_.ArchivePath("Invoice - " + stamp + ".xml")}});
+  SaveDocuments(services_.env,
+                {{&sales_orders_, destination, services_.ArchivePath("SO - " + stamp + ".xml")},
+                 {&deposits_, InboundFile(settings_, "Invoice.xml"),
+                  services_.ArchivePath("Invoice - " + stamp + ".xml")}});
   services_.Summary().Add("documents written", 2);
   services_.SaveLog("SO - Log - " + stamp + ".txt");
 }
 
 }  // namespace
 
-void CreateRetailSalesOrderInboundXML(const RunContext& ctx, const Settings& settings,
-                                      RunServices& services, MemTable& memTblImport,
-                                      OrderLookups& lookups, std::string_view deposit_template) {
-  StoreShipBuilder(ctx, settings, services, memTblImport, lookups, deposit_template).Run();
+DocumentStep CreateRetailSalesOrderInboundXML(const RunContext& ctx, const Settings& settings,
+                                              RunServices& services, MemTable& memTblImport,
+                                              OrderLookups& lookups,
+                                              std::string_view deposit_template) {
+  return StoreShipBuilder(ctx, settings, services, memTblImport, lookups, deposit_template).Run();
 }
 
 }  // namespace quorb

@@ -35,6 +35,7 @@ const SettingKey kSettingKeys[] = {
     {{"ECM", "PathToECM", ValueKind::kText}, &Settings::PathToECM},
     {{"ECM", "InRcvdFolder", ValueKind::kText}, &Settings::InRcvdFolder},
     {{"ECM", "ECMSwitches", ValueKind::kText}, &Settings::ECMSwitches},
+    {{"ECM", "ReconcileMinutes", ValueKind::kInteger}, &Settings::ReconcileMinutes},
     {{"Database", "Host", ValueKind::kHost}, &Settings::Host},
     {{"Database", "ClientDir", ValueKind::kText}, &Settings::ClientDir},
     {{"Database", "HTTPDir", ValueKind::kText}, &Settings::HTTPDir},

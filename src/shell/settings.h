@@ -30,6 +30,9 @@ struct Settings {
   std::string PathToECM;
   std::string InRcvdFolder;
   std::string ECMSwitches = "-in";
+  // Minutes after ECM took a web order's document by which the back office must hold it; an
+  // order still missing then is reported as stuck (a key of this program).
+  int ReconcileMinutes = 30;
   // [Database]: the web store's host and accounts
   std::string Host;
   std::string ClientDir;

@@ -139,6 +139,7 @@ TEST_F(ImportEdiEndToEnd, DropShipPairsPerVendor) {
     "drop_ship_orders_new": 2,
     "drop_ship_orders_already_in_the_back_office": 0,
     "orders_without_drop_ship_items": 1,
+    "orders_stuck_not_in_the_back_office": 0,
     "documents_written": 2,
     "ecm_runs_ended_well": 1,
     "orders_sent_back_as_complete": 1

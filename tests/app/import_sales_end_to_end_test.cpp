@@ -169,6 +169,7 @@ TEST_F(ImportSalesEndToEnd, ImportsTheOrdersAndTheNextRunSkipsThem) {
     "orders_new": 2,
     "orders_already_in_the_back_office": 0,
     "orders_refused_customer_not_in_the_mapping_table": 0,
+    "orders_stuck_not_in_the_back_office": 0,
     "documents_written": 3,
     "ecm_runs_ended_well": 1,
     "orders_sent_back_as_complete": 1

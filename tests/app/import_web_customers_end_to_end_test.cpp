@@ -142,6 +142,7 @@ TEST_F(ImportWebCustomersEndToEnd, CustomersFirstThenTheOrdersOfMappedCustomersT
     "orders_new": 2,
     "orders_already_in_the_back_office": 0,
     "orders_refused_customer_not_in_the_mapping_table": 1,
+    "orders_stuck_not_in_the_back_office": 0,
     "documents_written": 3,
     "customers_in_the_file": 3,
     "customers_new": 1,
