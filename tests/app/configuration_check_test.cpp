@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/program.h"
+#include "captured_run.h"
 #include "formats/text.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
@@ -28,14 +29,6 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
-
-std::string TextOf(std::FILE* file) {
-  std::string text;
-  std::rewind(file);
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text.push_back(char(c));
-  std::fclose(file);
-  return text;
-}
 
 // Every file and folder under `folder` with its size, time and permissions.
 std::string Listing(const fs::path& folder) {
@@ -78,15 +71,12 @@ class ConfigurationCheck : public ::testing::Test {
 
   // Runs the program with /CHECK; keeps what it printed.
   int Check(const std::vector<std::string>& extra = {}) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    ProgramOptions options{home.path(), &env, out, err};
     std::vector<std::string> arguments = {"/SBSNO", "1", "/CHECK"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
-    const int status = RunProgram(arguments, options);
-    output = TextOf(out);
-    errors = TextOf(err);
-    return status;
+    const CapturedRun run = RunCapturing(arguments, {home.path(), &env});
+    output = run.out;
+    errors = run.err;
+    return run.status;
   }
 
   std::vector<std::string> Lines(const std::string& prefix) const {

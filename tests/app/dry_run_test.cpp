@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/program.h"
+#include "captured_run.h"
 #include "order_lines.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
@@ -56,20 +57,10 @@ class DryRun : public ::testing::Test {
 
   // Runs the program; returns its exit status and keeps what it printed.
   int Run(const std::vector<std::string>& arguments) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int status = RunProgram(arguments, {home.path(), &env, out, err});
-    printed = Drain(out);
-    errors = Drain(err);
-    return status;
-  }
-  static std::string Drain(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, n);
-    std::fclose(file);
-    return text;
+    const CapturedRun run = RunCapturing(arguments, {home.path(), &env});
+    printed = run.out;
+    errors = run.err;
+    return run.status;
   }
 
   // Every row of every table of the schema.

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "captured_run.h"
 #include "support/demo_back_office.h"
 #include "support/failing_write_env.h"
 #include "support/test_env.h"
@@ -34,15 +35,9 @@ class ExportProgram : public ::testing::Test {
 
   // Runs the program through `through`; returns its exit status and keeps what it printed.
   int Run(const std::vector<std::string>& arguments, Env& through) {
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    const int status = RunProgram(arguments, {program.path(), &through, out});
-    std::rewind(out);
-    printed.clear();
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out))
-      printed.push_back(static_cast<char>(c));
-    std::fclose(out);
-    return status;
+    const CapturedRun run = RunCapturing(arguments, {program.path(), &through});
+    printed = run.out;
+    return run.status;
   }
 
   TempDir program;

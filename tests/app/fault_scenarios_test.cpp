@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/program.h"
+#include "captured_run.h"
 #include "order_lines.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
@@ -89,16 +90,12 @@ class FaultScenario : public ::testing::TestWithParam<Scenario> {
   int Run(const std::string& what, Env* through = nullptr) {
     env.Set({2024, 3, 15, 14, minute_++, 9, 42});
     const std::size_t mails_before = sink.Received().size();
-    std::FILE* out = std::tmpfile();
-    ProgramOptions options{home.path(), through != nullptr ? through : &env, out};
+    ProgramOptions options{home.path(), through != nullptr ? through : &env};
     options.store_time_limit = std::chrono::seconds(2);
-    const int status = RunProgram({"/SBSNO", "1", what}, options);
-    output.clear();
-    std::rewind(out);
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) output.push_back(char(c));
-    std::fclose(out);
+    const CapturedRun run = RunCapturing({"/SBSNO", "1", what}, options);
+    output = run.out;
     alerts.push_back(sink.Received().size() - mails_before);
-    return status;
+    return run.status;
   }
 
   void ClearStoreFaults() const {

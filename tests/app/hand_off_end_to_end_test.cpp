@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "captured_run.h"
 #include "ledger/hand_off_ledger.h"
 #include "order_lines.h"
 #include "support/demo_back_office.h"
@@ -66,15 +67,10 @@ class HandOffEndToEnd : public ::testing::Test {
     const std::size_t mails_before = sink.Received().size();
     std::vector<std::string> arguments = {"/SBSNO", "1"};
     arguments.insert(arguments.end(), switches.begin(), switches.end());
-    std::FILE* out = std::tmpfile();
-    const int status = RunProgram(arguments, {home.path(), through ? through : &env, out});
-    output.clear();
-    std::rewind(out);
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) output.append(buffer, n);
-    std::fclose(out);
+    const CapturedRun run = RunCapturing(arguments, {home.path(), through ? through : &env});
+    output = run.out;
     alerts = sink.Received().size() - mails_before;
-    return status;
+    return run.status;
   }
   int Import(int hour, int minute) { return Run({"/IMPORT"}, hour, minute); }
   // /RECONCILE's report: the output from its first line on.

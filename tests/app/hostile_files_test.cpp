@@ -11,6 +11,7 @@
 #include <set>
 
 #include "app/program.h"
+#include "captured_run.h"
 #include "order_lines.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
@@ -228,15 +229,10 @@ TEST_F(HostileFiles, EachIsRefusedOrParkedAndTheRestGoesOn) {
     const std::set<std::string> before = Snapshot();
 
     NoWaitEnv env;
-    std::FILE* out = std::tmpfile();
-    const int status = RunProgram(arguments, {home.path(), &env, out});
-    std::string output;
-    std::rewind(out);
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) output.append(buffer, n);
-    std::fclose(out);
+    const CapturedRun run = RunCapturing(arguments, {home.path(), &env});
+    const std::string& output = run.out;
 
-    EXPECT_EQ(status, c.status) << output;
+    EXPECT_EQ(run.status, c.status) << output;
     EXPECT_THAT(output, HasSubstr(c.log_line));
     EXPECT_THAT(output, Not(HasSubstr("\nFORGED")));
     const auto calls = ecm.Calls();

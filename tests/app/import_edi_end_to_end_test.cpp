@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "captured_run.h"
 #include "order_lines.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
@@ -56,14 +57,9 @@ class ImportEdiEndToEnd : public ::testing::Test {
 
   int Run(std::vector<std::string> arguments, int minute) {
     env.Set({2024, 3, 15, 14, minute, 9, 42});
-    std::FILE* out = std::tmpfile();
-    const int status = RunProgram(arguments, {home.path(), &env, out});
-    output.clear();
-    std::rewind(out);
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) output.append(buffer, n);
-    std::fclose(out);
-    return status;
+    const CapturedRun run = RunCapturing(arguments, {home.path(), &env});
+    output = run.out;
+    return run.status;
   }
   std::string Query(const std::string& query) {
     const Rows rows = demo.Owner().Fetch(query);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "captured_run.h"
 #include "order_lines.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
@@ -59,14 +60,6 @@ class ImportWebCustomersEndToEnd : public ::testing::Test {
         "item_note8, item_note9) values (22000, 1, 7200000000011, 1, 1, '90', '1Z2000', 'UPS')");
   }
 
-  std::string Output(std::FILE* out) {
-    std::string text;
-    std::rewind(out);
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
-    std::fclose(out);
-    return text;
-  }
   std::string Rows(const std::string& query) {
     const quorb::Rows rows = demo.Owner().Fetch(query);
     std::string text;
@@ -87,11 +80,10 @@ class ImportWebCustomersEndToEnd : public ::testing::Test {
 };
 
 TEST_F(ImportWebCustomersEndToEnd, CustomersFirstThenTheOrdersOfMappedCustomersThenTheStatus) {
-  std::FILE* out = std::tmpfile();
-  const int status =
-      RunProgram({"/SBSNO", "2", "/IMPORT", "/ALLCUSTOMERS"}, {home.path(), &env, out});
-  const std::string output = Output(out);
-  ASSERT_EQ(status, 0) << output;
+  const CapturedRun run =
+      RunCapturing({"/SBSNO", "2", "/IMPORT", "/ALLCUSTOMERS"}, {home.path(), &env});
+  const std::string& output = run.out;
+  ASSERT_EQ(run.status, 0) << output;
 
   EXPECT_THAT(store.Requests(),
               ElementsAre("/magmi/tarnwick/export/customers/customers.php",
@@ -159,11 +151,10 @@ TEST_F(ImportWebCustomersEndToEnd, CustomersFirstThenTheOrdersOfMappedCustomersT
 // of it and no temporary in the inbound folder, and ECM is not started.
 TEST_F(ImportWebCustomersEndToEnd, ACustomerDocumentThatFailsHalfWayIsReportedAndLeavesNoPart) {
   FailingWriteEnv failing(env, "Customer.xml", 100);
-  std::FILE* out = std::tmpfile();
-  const int status =
-      RunProgram({"/SBSNO", "2", "/IMPORT", "/ALLCUSTOMERS"}, {home.path(), &failing, out});
-  const std::string output = Output(out);
-  EXPECT_EQ(status, 1) << output;
+  const CapturedRun run =
+      RunCapturing({"/SBSNO", "2", "/IMPORT", "/ALLCUSTOMERS"}, {home.path(), &failing});
+  const std::string& output = run.out;
+  EXPECT_EQ(run.status, 1) << output;
   EXPECT_EQ(failing.failures(), 1);
   EXPECT_THAT(output, HasSubstr("Cannot write file \"" + (inbound / "Customer.xml").string() +
                                 "\". No space left on device"));

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "captured_run.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
 #include "support/test_env.h"
@@ -53,14 +54,9 @@ class RegistryEndToEnd : public ::testing::Test {
   }
 
   int Run(const std::vector<std::string>& arguments) {
-    std::FILE* out = std::tmpfile();
-    const int status = RunProgram(arguments, {home.path(), &env, out});
-    output.clear();
-    std::rewind(out);
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) output.append(buffer, n);
-    std::fclose(out);
-    return status;
+    const CapturedRun run = RunCapturing(arguments, {home.path(), &env});
+    output = run.out;
+    return run.status;
   }
   std::string Rows(const std::string& query) {
     const quorb::Rows rows = demo.Owner().Fetch(query);
