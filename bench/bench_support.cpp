@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,6 +174,8 @@ void WriteDatabaseIni(const fs::path& program_folder, const DatabaseLocation& lo
       << "\r\nDatabase=" << location.database
       << "\r\nReportUserPassword=" << location.reportuser_password
       << "\r\nCustomPassword=" << location.custom_password << "\r\n";
+  // The program refuses a file with passwords that others may read.
+  ::chmod(DatabaseConfigFile(program_folder).c_str(), 0600);
 }
 
 std::string Sha256OfFile(const fs::path& file) {

@@ -148,6 +148,7 @@ int Main(int items, double delay_ms) {
   std::ofstream(working / "Web.ini", std::ios::binary)
       << "[General]\r\nThreshold=1\r\nSynchWebStatusField=UDF5\r\n"
       << sim.WebIniDatabaseSection();
+  ::chmod((working / "Web.ini").c_str(), 0600);
   std::ofstream(working / "import_access_word") << sim.options().access_word << "\n";
   ::chmod((working / "import_access_word").c_str(), 0600);
 
