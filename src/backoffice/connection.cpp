@@ -55,18 +55,35 @@ __attribute__((no_sanitize("vptr"))) SqlFlavour FlavourBehindOdbc(soci::session&
   }
 }
 
-// Binds the parameters (and the row, for a query) and prepares the text. The bound values
-// live in `values`, which must outlive the statement: SOCI reads them when it executes.
+// The values a statement binds; they must outlive it, since SOCI reads them when it executes.
+struct BoundValues {
+  std::vector<std::string> texts;
+  std::vector<long long> integers;
+};
+
+// Binds the parameters (and the row, for a query) and prepares the text as a one-time
+// statement: PostgreSQL then runs it in one round trip, where a prepared statement costs a
+// round trip to prepare and one to deallocate besides.
 void PrepareStatement(soci::statement& statement, const std::string& text, const Params& params,
-                      std::vector<std::string>& values, soci::row* row) {
-  values.reserve(params.size());
+                      BoundValues& values, soci::row* row) {
+  values.texts.reserve(params.size());
+  values.integers.reserve(params.size());
   for (const Param& param : params) {
-    values.push_back(param.value);
-    statement.exchange(soci::use(values.back(), param.name));
+    if (param.integer) {
+      const auto number = ParseInteger(param.value);
+      if (!number) {
+        throw DatabaseError("\"" + param.value + "\" is not a whole number (:" + param.name + ").");
+      }
+      values.integers.push_back(*number);
+      statement.exchange(soci::use(values.integers.back(), param.name));
+    } else {
+      values.texts.push_back(param.value);
+      statement.exchange(soci::use(values.texts.back(), param.name));
+    }
   }
   if (row != nullptr) statement.exchange(soci::into(*row));
   statement.alloc();
-  statement.prepare(text);
+  statement.prepare(text, soci::details::st_one_time_query);
   statement.define_and_bind();
 }
 
@@ -159,7 +176,7 @@ void Connection::Stream(const std::string& text, const Params& params,
   ++process_reads;
   try {
     soci::row row;
-    std::vector<std::string> values;
+    BoundValues values;
     soci::statement statement(impl_->session);
     PrepareStatement(statement, text, params, values, &row);
     bool more = statement.execute(true);
@@ -198,44 +215,21 @@ void Connection::ForEachRow(const std::string& text, const Params& params,
       text, params, [](const std::vector<std::string>&) {}, on_row);
 }
 
+void Connection::ForEachRow(const std::string& text, const Params& params,
+                            const std::function<void(const std::vector<std::string>&)>& on_columns,
+                            const std::function<void(const std::vector<std::string>&)>& on_row) {
+  Stream(text, params, on_columns, on_row);
+}
+
 long long Connection::Run(const std::string& text, const Params& params) {
   ++*statement_counter_;
   ++process_writes;
   try {
-    std::vector<std::string> values;
+    BoundValues values;
     soci::statement statement(impl_->session);
     PrepareStatement(statement, text, params, values, nullptr);
     statement.execute(true);
     return statement.get_affected_rows();
-  } catch (const soci::soci_error& error) {
-    throw DatabaseError(Clean(error.get_error_message()));
-  }
-}
-
-long long Connection::RunBatch(const std::string& text, std::vector<BatchColumn>& columns) {
-  if (columns.empty() || columns.front().Size() == 0) return 0;
-  ++*statement_counter_;
-  ++process_writes;
-  try {
-    soci::transaction transaction(impl_->session);
-    long long changed = 0;
-    {
-      soci::statement statement(impl_->session);
-      for (BatchColumn& column : columns) {
-        if (column.integer) {
-          statement.exchange(soci::use(column.integers, column.name));
-        } else {
-          statement.exchange(soci::use(column.texts, column.name));
-        }
-      }
-      statement.alloc();
-      statement.prepare(text);
-      statement.define_and_bind();
-      statement.execute(true);
-      changed = statement.get_affected_rows();
-    }
-    transaction.commit();
-    return changed;
   } catch (const soci::soci_error& error) {
     throw DatabaseError(Clean(error.get_error_message()));
   }
