@@ -89,6 +89,7 @@ void MarkConfirmedOrders(RunServices& services, Database& database, const Rows& 
           "online. NOT marking WEB_COMPLETED");
     }
   }
+  completed.Flush();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// StatementBatch on both back ends: rows written in bounded transactions with integer SIDs,
-// a failed transaction writing none of its rows, rows that could match nothing refused.
-#include "backoffice/statement_batch.h"
+// SidSetStatement on both back ends: SIDs gathered and written a set at a time, bound as
+// integers, a value per SID where the statement sets one, a failed statement writing none of
+// its rows, SIDs that could name no row refused.
+#include "backoffice/sid_set_statement.h"
 
 #include <gtest/gtest.h>
 
@@ -10,43 +11,74 @@
 namespace quorb::testing {
 namespace {
 
-class StatementBatchTest : public BackOfficeTest {};
+class SidSetStatementTest : public BackOfficeTest {
+ protected:
+  std::string Changed() {
+    const Rows rows = demo.Owner().Fetch(
+        "select item_sid, changed, checksum from tov_web where sbs_no = 1 and changed > 1 "
+        "order by item_sid");
+    std::string text;
+    for (std::size_t i = 0; i < rows.Count(); ++i) {
+      text += rows.At(i, 0) + "=" + rows.At(i, 1) + "/" + rows.At(i, 2) + " ";
+    }
+    return text;
+  }
+};
 
-TEST_F(StatementBatchTest, WritesInTransactionsOfBoundedSizeAndOnFlush) {
-  StatementBatch batch(database->ors(),
-                       "update tov_web set changed=:changed where item_sid = :item_sid and "
-                       "sbs_no = :sbs_no",
-                       {{"changed", false}, {"item_sid", true}, {"sbs_no", true}}, 2);
+TEST_F(SidSetStatementTest, WritesASetAtATimeAndOnFlush) {
+  SidSetStatement statement(database->ors(),
+                            "update tov_web set changed = 7 where sbs_no = :sbs_no and item_sid "
+                            "in (:SIDS)",
+                            {{"sbs_no", "1", true}}, "", 2);
   const std::uint64_t before = database->StatementCount();
-  EXPECT_TRUE(batch.Add({"7", "7200000000011", "1"}));
+  EXPECT_TRUE(statement.Add("7200000000011"));
   EXPECT_EQ(database->StatementCount(), before);  // gathered, not written
-  EXPECT_FALSE(batch.Add({"7", "not a sid", "1"}));
-  EXPECT_TRUE(batch.Add({"7", "7200000000021", "1"}));  // the second row writes both
+  EXPECT_FALSE(statement.Add("not a sid"));
+  EXPECT_FALSE(statement.Add("1 or 1=1"));
+  EXPECT_TRUE(statement.Add("7200000000011"));   // once in a set
+  EXPECT_TRUE(statement.Add("-7200000000041"));  // the second SID writes both
   EXPECT_EQ(database->StatementCount(), before + 1);
-  EXPECT_EQ(batch.Pending(), 0u);
-  EXPECT_TRUE(batch.Add({"8", "7200000000051", "1"}));
-  batch.Flush();
-  const Rows rows = demo.Owner().Fetch(
-      "select item_sid, changed from tov_web where sbs_no = 1 and changed > 1 order by item_sid");
-  ASSERT_EQ(rows.Count(), 3u);
-  EXPECT_EQ(rows.Row(0), (std::vector<std::string>{"7200000000011", "7"}));
-  EXPECT_EQ(rows.Row(1), (std::vector<std::string>{"7200000000021", "7"}));
-  EXPECT_EQ(rows.Row(2), (std::vector<std::string>{"7200000000051", "8"}));
+  EXPECT_EQ(statement.Pending(), 0u);
+  EXPECT_TRUE(statement.Add("7200000000051"));
+  statement.Flush();
+  statement.Flush();  // nothing left: no statement
+  EXPECT_EQ(database->StatementCount(), before + 2);
+  EXPECT_EQ(Changed(), "-7200000000041=7/ 7200000000011=7/ 7200000000051=7/ ");
 }
 
-TEST_F(StatementBatchTest, AFailedTransactionWritesNoneOfItsRows) {
-  StatementBatch batch(database->ors_custom(),
-                       "insert into udf_val (udf_val_id, udf_id, udf_value) values (:id, 1, "
-                       ":value)",
-                       {{"id", true}, {"value", false}});
-  const std::string before = demo.Snapshot("udf_val");
-  batch.Add({"9001", "new"});
-  batch.Add({"9001", "the same id again"});
-  EXPECT_THROW(batch.Flush(), DatabaseError);
-  ASSERT_EQ(batch.FailedRows().size(), 2u);
-  EXPECT_EQ(demo.Snapshot("udf_val"), before);
-  batch.RunOne(batch.FailedRows()[0]);  // alone, the first row is written
-  EXPECT_NE(demo.Snapshot("udf_val"), before);
+TEST_F(SidSetStatementTest, EachSidGetsItsOwnValueTheLastOneGiven) {
+  SidSetStatement statement(database->ors(),
+                            "update tov_web set checksum = :VALUE_BY_SID, changed = 2 where "
+                            "sbs_no = :sbs_no and item_sid in (:SIDS)",
+                            {{"sbs_no", "1", true}}, "item_sid");
+  statement.Add("7200000000011", "111");
+  statement.Add("7200000000021", "'; drop table x; --");
+  statement.Add("7200000000011", "112");
+  statement.Flush();
+  EXPECT_EQ(Changed(), "7200000000011=2/112 7200000000021=2/'; drop table x; -- ");
+  // The other subsidiary's row of the same item is left alone.
+  EXPECT_EQ(
+      demo.Owner().Fetch("select count(*) from tov_web where sbs_no = 2 and changed = 2").At(0, 0),
+      "0");
+}
+
+TEST_F(SidSetStatementTest, AFailedStatementWritesNoneOfItsRows) {
+  // An item given the UDF twice is refused by the index: with it, the whole set.
+  demo.Owner().Run("create unique index suppl_once on invn_sbs_suppl (item_sid, udf_id)");
+  SidSetStatement statement(database->ors_custom(),
+                            "insert into invn_sbs_suppl (item_sid, sbs_no, udf_id, udf_val_id) "
+                            "select item_sid, sbs_no, 999, 1 from tov_web where sbs_no = 1 and "
+                            "item_sid in (:SIDS)");
+  statement.WriteOne("7200000000011", "");
+  const std::string before = demo.Snapshot("invn_sbs_suppl");
+  statement.Add("7200000000021");
+  statement.Add("7200000000011");
+  EXPECT_THROW(statement.Flush(), DatabaseError);
+  ASSERT_EQ(statement.FailedSids().size(), 2u);
+  EXPECT_EQ(statement.Pending(), 0u);
+  EXPECT_EQ(demo.Snapshot("invn_sbs_suppl"), before);
+  statement.WriteOne("7200000000021", "");  // alone, the new item is written
+  EXPECT_NE(demo.Snapshot("invn_sbs_suppl"), before);
 }
 
 }  // namespace
