@@ -57,6 +57,11 @@ class Env {
   // when the temporary cannot be created (a missing folder, no permission).
   virtual std::unique_ptr<AtomicFile> NewAtomicFile(const std::filesystem::path& path,
                                                     FileAccess access = FileAccess::kShared) = 0;
+  // Writes `data` to `path` directly: no temporary, no sync. Only for the scratch files of a
+  // run that nobody reads while they are written and that an atomic file committed later
+  // covers, as the pictures an export packs into its archive; a failure may leave a part of
+  // the file. Throws std::runtime_error naming the file when it cannot be written.
+  virtual void WriteScratchFile(const std::filesystem::path& path, std::string_view data) = 0;
   // Reads a whole file. Throws std::runtime_error naming the file when it cannot (missing,
   // unreadable).
   virtual std::string ReadFile(const std::filesystem::path& path) = 0;
@@ -105,6 +110,9 @@ class EnvWrapper : public Env {
   std::unique_ptr<AtomicFile> NewAtomicFile(const std::filesystem::path& p,
                                             FileAccess access = FileAccess::kShared) override {
     return target_.NewAtomicFile(p, access);
+  }
+  void WriteScratchFile(const std::filesystem::path& p, std::string_view data) override {
+    target_.WriteScratchFile(p, data);
   }
   std::string ReadFile(const std::filesystem::path& p) override { return target_.ReadFile(p); }
   FileStatus StatusOf(const std::filesystem::path& p) override { return target_.StatusOf(p); }

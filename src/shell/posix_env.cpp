@@ -1,4 +1,5 @@
 // The production Env on Linux.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -47,6 +48,23 @@ class PosixEnv final : public Env {
   std::unique_ptr<AtomicFile> NewAtomicFile(const fs::path& path,
                                             FileAccess access = FileAccess::kShared) override {
     return NewPosixAtomicFile(path, access);
+  }
+
+  void WriteScratchFile(const fs::path& path, std::string_view data) override {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw PosixFileError("Cannot create file", path, errno);
+    std::size_t written = 0;
+    while (written < data.size()) {
+      const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        const int error = n < 0 ? errno : EIO;
+        ::close(fd);
+        throw PosixFileError("Cannot write file", path, error);
+      }
+      written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) throw PosixFileError("Cannot write file", path, errno);
   }
 
   std::string ReadFile(const fs::path& path) override {
