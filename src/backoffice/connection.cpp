@@ -5,7 +5,11 @@
 #include <soci/sqlite3/soci-sqlite3.h>
 
 #include <atomic>
+#include <cctype>
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "backoffice/column_text.h"
 #include "backoffice/database_error.h"
@@ -61,24 +65,66 @@ struct BoundValues {
   std::vector<long long> integers;
 };
 
+bool IsNameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// The order in which `params` appear in `text` as ":name" (outside quotes, not a "::" cast),
+// when every one appears exactly once and nothing else does; nullopt otherwise.
+std::optional<std::vector<std::size_t>> OrderInText(std::string_view text, const Params& params) {
+  std::unordered_map<std::string_view, std::size_t> index;
+  for (std::size_t i = 0; i < params.size(); ++i) index.emplace(params[i].name, i);
+  if (index.size() != params.size()) return std::nullopt;
+  std::vector<std::size_t> order;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\'') {
+      quoted = !quoted;
+    } else if (!quoted && text[i] == ':' && i + 1 < text.size() && IsNameCharacter(text[i + 1]) &&
+               (i == 0 || text[i - 1] != ':')) {
+      std::size_t end = i + 1;
+      while (end < text.size() && IsNameCharacter(text[end])) ++end;
+      const auto found = index.find(text.substr(i + 1, end - i - 1));
+      if (found == index.end()) return std::nullopt;
+      order.push_back(found->second);
+      index.erase(found);
+      i = end - 1;
+    }
+  }
+  if (!index.empty()) return std::nullopt;
+  return order;
+}
+
 // Binds the parameters (and the row, for a query) and prepares the text as a one-time
 // statement: PostgreSQL then runs it in one round trip, where a prepared statement costs a
-// round trip to prepare and one to deallocate besides.
+// round trip to prepare and one to deallocate besides. Parameters are bound by their position
+// in the text when it names each once: SQLite finds a parameter by name in a list, which
+// makes a statement of a thousand SIDs cost a million comparisons to bind.
 void PrepareStatement(soci::statement& statement, const std::string& text, const Params& params,
                       BoundValues& values, soci::row* row) {
   values.texts.reserve(params.size());
   values.integers.reserve(params.size());
-  for (const Param& param : params) {
+  const auto order = OrderInText(text, params);
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const Param& param = params[order ? (*order)[i] : i];
     if (param.integer) {
       const auto number = ParseInteger(param.value);
       if (!number) {
         throw DatabaseError("\"" + param.value + "\" is not a whole number (:" + param.name + ").");
       }
       values.integers.push_back(*number);
-      statement.exchange(soci::use(values.integers.back(), param.name));
+      if (order) {
+        statement.exchange(soci::use(values.integers.back()));
+      } else {
+        statement.exchange(soci::use(values.integers.back(), param.name));
+      }
     } else {
       values.texts.push_back(param.value);
-      statement.exchange(soci::use(values.texts.back(), param.name));
+      if (order) {
+        statement.exchange(soci::use(values.texts.back()));
+      } else {
+        statement.exchange(soci::use(values.texts.back(), param.name));
+      }
     }
   }
   if (row != nullptr) statement.exchange(soci::into(*row));

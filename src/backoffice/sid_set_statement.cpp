@@ -22,7 +22,10 @@ SidSetStatement::SidSetStatement(Connection& connection, std::string text, Param
       text_(std::move(text)),
       params_(std::move(params)),
       sid_column_(std::move(sid_column)),
-      max_sids_(max_sids == 0 ? 1 : std::min(max_sids, kMaxSids)) {}
+      max_sids_(std::min(max_sids != 0                                            ? max_sids
+                         : connection.dialect().transport() == Transport::kSqlite ? kMaxSidsEmbedded
+                                                                                  : kMaxSids,
+                         kMaxSids)) {}
 
 bool SidSetStatement::Add(std::string_view sid, std::string value) {
   std::optional<std::string> canonical = SidText(sid);

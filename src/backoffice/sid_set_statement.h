@@ -23,12 +23,17 @@ class SidSetStatement {
  public:
   static constexpr std::size_t kMaxSids = kMaxInList;
 
+  // On the embedded database a statement costs no round trip, and SQLite compiles named
+  // parameters in a time that grows with the square of their number: smaller sets there.
+  static constexpr std::size_t kMaxSidsEmbedded = 100;
+
   // `text` holds "(:SIDS)" where the list of SIDs goes and, in a statement that sets a value
   // per SID, ":VALUE_BY_SID", which becomes "case <sid_column> when :k0 then :v0 ... end"
   // (the values bound as text). `params` are its other parameters, none named like the
-  // generated ones (s0, k0, v0, ...). `connection` must outlive the statement.
+  // generated ones (s0, k0, v0, ...). `max_sids` 0: kMaxSids, or kMaxSidsEmbedded on SQLite.
+  // `connection` must outlive the statement.
   SidSetStatement(Connection& connection, std::string text, Params params = {},
-                  std::string sid_column = {}, std::size_t max_sids = kMaxSids);
+                  std::string sid_column = {}, std::size_t max_sids = 0);
 
   // Adds a SID, with its value when the statement sets one; a SID added again takes its new
   // value. False, adding nothing, when the SID is not a whole number (it could name no row).
@@ -38,6 +43,8 @@ class SidSetStatement {
   // Writes the gathered SIDs. Throws DatabaseError as Add does.
   void Flush();
   std::size_t Pending() const { return sids_.size(); }
+  // The SIDs of one statement: Add writes them once there are this many.
+  std::size_t MaxSids() const { return max_sids_; }
 
   // The SIDs (and values) of the statement that failed last, for a caller that writes them
   // one at a time; cleared by the next write.

@@ -125,7 +125,7 @@ void WebStatusUdfWriter::Write(const std::string& item_sid, std::string_view sta
   const bool is_new = assigned_.insert(*sid).second;
   SidSetStatement& statement = is_new ? value->insert : value->update;
   // Every insert is written before any update: an update may follow the insert of the item.
-  if (statement.Pending() + 1 >= SidSetStatement::kMaxSids) Flush();
+  if (statement.Pending() + 1 >= statement.MaxSids()) Flush();
   statement.Add(*sid);
 }
 
