@@ -83,14 +83,17 @@ ProgramRun RunProgramInChild(const std::vector<std::string>& arguments,
     ::close(fds[0]);
     std::FILE* out = ::fdopen(fds[1], "w");
     int status = 1;
+    // The child starts with the counts of the benchmark's own statements.
+    const StatementTally before = ProcessStatementTally();
     try {
       status = RunProgram(arguments, {program_folder, nullptr, out});
     } catch (const std::exception& error) {
       std::fprintf(stderr, "bench: %s\n", error.what());
     }
     const StatementTally tally = ProcessStatementTally();
-    std::fprintf(out, "#tally %llu %llu\n", static_cast<unsigned long long>(tally.reads),
-                 static_cast<unsigned long long>(tally.writes));
+    std::fprintf(out, "#tally %llu %llu\n",
+                 static_cast<unsigned long long>(tally.reads - before.reads),
+                 static_cast<unsigned long long>(tally.writes - before.writes));
     std::fflush(out);
     ::_exit(status);
   }
