@@ -1,19 +1,40 @@
 #include "app/console_ui.h"
 
+#include <chrono>
 #include <string>
 
 namespace quorb {
 
-ConsoleUi::ConsoleUi(RunLog& log, std::FILE* out) : log_(log) {
-  log_.SetListener([out](const std::string& line) {
-    std::fputs(line.c_str(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
+ConsoleUi::ConsoleUi(RunLog& log, std::FILE* out) : log_(log), out_(out) {
+  flusher_ = std::thread([this] { FlushEveryTenthOfASecond(); });
+  log_.SetListener([this](const std::string& line) {
+    const std::lock_guard lock(mutex_);
+    std::fputs(line.c_str(), out_);
+    std::fputc('\n', out_);
+    unflushed_ = true;
   });
 }
 
 ConsoleUi::~ConsoleUi() {
   log_.SetListener(nullptr);
+  {
+    const std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  stop_requested_.notify_one();
+  flusher_.join();
+  std::fflush(out_);
+}
+
+void ConsoleUi::FlushEveryTenthOfASecond() {
+  std::unique_lock lock(mutex_);
+  while (!stop_) {
+    stop_requested_.wait_for(lock, std::chrono::milliseconds(100));
+    if (unflushed_) {
+      std::fflush(out_);
+      unflushed_ = false;
+    }
+  }
 }
 
 void ConsoleUi::ShowMessage(std::string_view text) {

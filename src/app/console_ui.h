@@ -1,9 +1,15 @@
 // The front end of unattended runs: no window, nobody to answer. Log lines go to standard
-// output as they are written; message boxes become log lines; questions get their
-// unattended answer, which is logged too.
+// output as they are written, flushed within a tenth of a second by a thread of their own
+// rather than one system call a line: an operator following the output sees at once what a
+// run waits on, and a catalogue's hundreds of thousands of lines cost no more than their
+// bytes. Message boxes become log lines; questions get their unattended answer, which is
+// logged too.
 #pragma once
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "shell/run_log.h"
 #include "shell/ui.h"
@@ -14,7 +20,10 @@ class ConsoleUi final : public Ui {
  public:
   // Prints every line `log` stores from now on to `out`.
   ConsoleUi(RunLog& log, std::FILE* out);
+  // Flushes what is left.
   ~ConsoleUi() override;
+  ConsoleUi(const ConsoleUi&) = delete;
+  ConsoleUi& operator=(const ConsoleUi&) = delete;
 
   bool Unattended() const override { return true; }
   void SetStatus(std::string_view) override {}
@@ -31,7 +40,15 @@ class ConsoleUi final : public Ui {
   void ProcessMessages() override {}
 
  private:
+  void FlushEveryTenthOfASecond();
+
   RunLog& log_;
+  std::FILE* out_;
+  std::mutex mutex_;
+  std::condition_variable stop_requested_;
+  bool stop_ = false;
+  bool unflushed_ = false;
+  std::thread flusher_;
 };
 
 }  // namespace quorb

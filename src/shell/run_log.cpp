@@ -20,28 +20,30 @@ void RunLog::Add(const std::vector<std::string>& parts) {
     const std::string part = ShowControls(parts[i]);
     std::string line = i == 0 ? stamp + " " + part : part;
     for (const std::string& secret : secrets_) line = ReplaceAll(line, secret, "****");
-    lines_.push_back(line);
+    (text_ += line) += "\r\n";
     if (listener_) listener_(line);
   }
 }
 
 void RunLog::SaveTo(const std::filesystem::path& path) const {
-  env_.WriteFileAtomic(path, Text(), FileAccess::kOwnerOnly);
+  std::lock_guard lock(mutex_);
+  env_.WriteFileAtomic(path, text_, FileAccess::kOwnerOnly);
 }
 
 std::vector<std::string> RunLog::Lines() const {
   std::lock_guard lock(mutex_);
-  return lines_;
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text_.size();) {
+    const std::size_t end = text_.find("\r\n", start);
+    lines.push_back(text_.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
 }
 
 std::string RunLog::Text() const {
   std::lock_guard lock(mutex_);
-  std::string text;
-  for (const std::string& line : lines_) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
+  return text_;
 }
 
 void RunLog::SetListener(Listener listener) {

@@ -49,7 +49,7 @@ class RunLog {
 
   Env& env_;
   mutable std::mutex mutex_;  // the residency alert may write from its own thread
-  std::vector<std::string> lines_;
+  std::string text_;          // every line ended by CR LF, as saved: a catalogue logs many
   std::vector<std::string> secrets_;
   Listener listener_;
 };
