@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ class Env {
   // Reads a whole file. Throws std::runtime_error naming the file when it cannot (missing,
   // unreadable).
   virtual std::string ReadFile(const std::filesystem::path& path) = 0;
+  // Reads a file piece by piece, handing each to `piece`, so a large file is never held whole.
+  // Throws as ReadFile does; what `piece` throws passes on and ends the reading.
+  virtual void ReadFileInPieces(const std::filesystem::path& path,
+                                const std::function<void(std::string_view)>& piece) = 0;
   // The status of `path` (symbolic links followed); type kMissing when nothing is there.
   // Throws std::runtime_error naming the path when it cannot be examined.
   virtual FileStatus StatusOf(const std::filesystem::path& path) = 0;
@@ -90,7 +95,8 @@ class Env {
   // fails; nothing is left behind.
   void WriteFileAtomic(const std::filesystem::path& path, std::string_view data,
                        FileAccess access = FileAccess::kShared);
-  // Copies a file as WriteFileAtomic writes one; throws when the source or target fails.
+  // Copies a file as WriteFileAtomic writes one, piece by piece; throws when the source or
+  // target fails (nothing of the copy stays then).
   void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
                 FileAccess access = FileAccess::kShared);
 };
@@ -115,6 +121,10 @@ class EnvWrapper : public Env {
     target_.WriteScratchFile(p, data);
   }
   std::string ReadFile(const std::filesystem::path& p) override { return target_.ReadFile(p); }
+  void ReadFileInPieces(const std::filesystem::path& p,
+                        const std::function<void(std::string_view)>& piece) override {
+    target_.ReadFileInPieces(p, piece);
+  }
   FileStatus StatusOf(const std::filesystem::path& p) override { return target_.StatusOf(p); }
   std::vector<std::string> ListFolder(const std::filesystem::path& folder) override {
     return target_.ListFolder(folder);
