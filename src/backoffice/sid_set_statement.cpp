@@ -1,7 +1,5 @@
 #include "backoffice/sid_set_statement.h"
 
-#include <algorithm>
-
 #include "backoffice/bound_list.h"
 #include "backoffice/database_error.h"
 #include "backoffice/text_helpers.h"
@@ -22,10 +20,13 @@ SidSetStatement::SidSetStatement(Connection& connection, std::string text, Param
       text_(std::move(text)),
       params_(std::move(params)),
       sid_column_(std::move(sid_column)),
-      max_sids_(std::min(max_sids != 0                                            ? max_sids
-                         : connection.dialect().transport() == Transport::kSqlite ? kMaxSidsEmbedded
-                                                                                  : kMaxSids,
-                         kMaxSids)) {}
+      max_sids_(max_sids) {
+  if (max_sids_ == 0 && connection.dialect().transport() == Transport::kSqlite) {
+    const std::size_t per_sid = text_.find(kValueBySid) != std::string::npos ? 3 : 1;
+    max_sids_ = kMaxParamsEmbedded / per_sid;
+  }
+  if (max_sids_ == 0 || max_sids_ > kMaxSids) max_sids_ = kMaxSids;
+}
 
 bool SidSetStatement::Add(std::string_view sid, std::string value) {
   std::optional<std::string> canonical = SidText(sid);

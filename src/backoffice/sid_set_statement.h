@@ -23,14 +23,16 @@ class SidSetStatement {
  public:
   static constexpr std::size_t kMaxSids = kMaxInList;
 
-  // On the embedded database a statement costs no round trip, and SQLite compiles named
-  // parameters in a time that grows with the square of their number: smaller sets there.
-  static constexpr std::size_t kMaxSidsEmbedded = 100;
+  // SQLite compiles named parameters in a time that grows with the square of their number,
+  // and on the embedded database a statement costs no round trip: there a statement binds at
+  // most this many, so a statement with a value per SID takes a third of the SIDs.
+  static constexpr std::size_t kMaxParamsEmbedded = 1000;
 
   // `text` holds "(:SIDS)" where the list of SIDs goes and, in a statement that sets a value
   // per SID, ":VALUE_BY_SID", which becomes "case <sid_column> when :k0 then :v0 ... end"
   // (the values bound as text). `params` are its other parameters, none named like the
-  // generated ones (s0, k0, v0, ...). `max_sids` 0: kMaxSids, or kMaxSidsEmbedded on SQLite.
+  // generated ones (s0, k0, v0, ...). `max_sids` 0: kMaxSids, or as kMaxParamsEmbedded allows
+  // on SQLite.
   // `connection` must outlive the statement.
   SidSetStatement(Connection& connection, std::string text, Params params = {},
                   std::string sid_column = {}, std::size_t max_sids = 0);
