@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,8 +16,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/program.h"
 #include "backoffice/connection.h"
+
+extern char** environ;
 
 namespace quorb::bench {
 
@@ -76,28 +78,26 @@ ProgramRun RunProgramInChild(const std::vector<std::string>& arguments,
                              const fs::path& program_folder) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+  std::vector<std::string> args{QUORB_PROGRAM_RUNNER, program_folder.string()};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
   std::fflush(nullptr);
   const auto start = Clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    std::FILE* out = ::fdopen(fds[1], "w");
-    int status = 1;
-    // The child starts with the counts of the benchmark's own statements.
-    const StatementTally before = ProcessStatementTally();
-    try {
-      status = RunProgram(arguments, {program_folder, nullptr, out});
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "bench: %s\n", error.what());
-    }
-    const StatementTally tally = ProcessStatementTally();
-    std::fprintf(out, "#tally %llu %llu\n",
-                 static_cast<unsigned long long>(tally.reads - before.reads),
-                 static_cast<unsigned long long>(tally.writes - before.writes));
-    std::fflush(out);
-    ::_exit(status);
-  }
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
   ::close(fds[1]);
+  if (spawned != 0) {
+    ::close(fds[0]);
+    throw std::runtime_error("cannot start " + args[0]);
+  }
   ProgramRun run;
   std::FILE* in = ::fdopen(fds[0], "r");
   char* buffer = nullptr;
@@ -110,17 +110,19 @@ ProgramRun RunProgramInChild(const std::vector<std::string>& arguments,
       std::istringstream(text.substr(7)) >> run.reads >> run.writes;
       continue;
     }
+    if (text.rfind("#peak ", 0) == 0) {
+      run.peak_mib = std::stod(text.substr(6)) / 1024;
+      continue;
+    }
     run.lines.push_back(
         {std::chrono::duration<double>(Clock::now() - start).count(), std::move(text)});
   }
   std::free(buffer);
   std::fclose(in);
   int status = 0;
-  rusage usage{};
-  ::wait4(child, &status, 0, &usage);
+  ::waitpid(child, &status, 0);
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-  run.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024;
   return run;
 }
 
