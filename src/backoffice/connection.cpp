@@ -281,4 +281,33 @@ long long Connection::Run(const std::string& text, const Params& params) {
   }
 }
 
+long long Connection::RunBatch(const std::string& text, std::vector<BatchColumn>& columns) {
+  if (columns.empty() || columns.front().Size() == 0) return 0;
+  ++*statement_counter_;
+  ++process_writes;
+  try {
+    soci::transaction transaction(impl_->session);
+    long long changed = 0;
+    {
+      soci::statement statement(impl_->session);
+      for (BatchColumn& column : columns) {
+        if (column.integer) {
+          statement.exchange(soci::use(column.integers, column.name));
+        } else {
+          statement.exchange(soci::use(column.texts, column.name));
+        }
+      }
+      statement.alloc();
+      statement.prepare(text);
+      statement.define_and_bind();
+      statement.execute(true);
+      changed = statement.get_affected_rows();
+    }
+    transaction.commit();
+    return changed;
+  } catch (const soci::soci_error& error) {
+    throw DatabaseError(Clean(error.get_error_message()));
+  }
+}
+
 }  // namespace quorb

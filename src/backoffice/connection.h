@@ -25,6 +25,16 @@ struct Param {
 };
 using Params = std::vector<Param>;
 
+// The values of one parameter `:name` for every row of a batch: whole numbers (SIDs, ids)
+// are bound as integers, everything else as text.
+struct BatchColumn {
+  std::string name;
+  std::vector<std::string> texts;
+  std::vector<long long> integers;
+  bool integer = false;
+  std::size_t Size() const { return integer ? integers.size() : texts.size(); }
+};
+
 class Connection {
  public:
   // Connects as `user` with `password`. Every statement run on the connection adds one to
@@ -59,6 +69,11 @@ class Connection {
                   const std::function<void(const std::vector<std::string>&)>& on_row);
   // Runs a statement; returns the number of rows it changed. Throws DatabaseError.
   long long Run(const std::string& text, const Params& params = {});
+  // Runs a statement once for every row of `columns` (all of one size), prepared once with the
+  // values bound in bulk, in one transaction: either every row is written or, when one fails,
+  // none (DatabaseError). Returns the number of rows changed. The cheapest way to write many
+  // rows in the embedded database; over a network each row may cost a round trip.
+  long long RunBatch(const std::string& text, std::vector<BatchColumn>& columns);
 
  private:
   struct Impl;

@@ -9,7 +9,7 @@ namespace quorb {
 
 namespace {
 
-constexpr std::string_view kSids = "(:SIDS)";
+constexpr std::string_view kSids = " in (:SIDS)";
 constexpr std::string_view kValueBySid = ":VALUE_BY_SID";
 
 }  // namespace
@@ -20,13 +20,7 @@ SidSetStatement::SidSetStatement(Connection& connection, std::string text, Param
       text_(std::move(text)),
       params_(std::move(params)),
       sid_column_(std::move(sid_column)),
-      max_sids_(max_sids) {
-  if (max_sids_ == 0 && connection.dialect().transport() == Transport::kSqlite) {
-    const std::size_t per_sid = text_.find(kValueBySid) != std::string::npos ? 3 : 1;
-    max_sids_ = kMaxParamsEmbedded / per_sid;
-  }
-  if (max_sids_ == 0 || max_sids_ > kMaxSids) max_sids_ = kMaxSids;
-}
+      max_sids_(max_sids == 0 || max_sids > kMaxSids ? kMaxSids : max_sids) {}
 
 bool SidSetStatement::Add(std::string_view sid, std::string value) {
   std::optional<std::string> canonical = SidText(sid);
@@ -61,12 +55,37 @@ void SidSetStatement::WriteOne(const std::string& sid, const std::string& value)
 }
 
 void SidSetStatement::Write(const std::vector<std::pair<std::string, std::string>>& sids) {
+  const bool with_values = text_.find(kValueBySid) != std::string::npos;
+  if (connection_.dialect().transport() == Transport::kSqlite) {
+    std::vector<BatchColumn> columns;
+    for (const Param& param : params_) {
+      BatchColumn column{param.name, {}, {}, param.integer};
+      for (std::size_t i = 0; i < sids.size(); ++i) {
+        if (param.integer) {
+          column.integers.push_back(ParseInteger(param.value).value_or(0));
+        } else {
+          column.texts.push_back(param.value);
+        }
+      }
+      columns.push_back(std::move(column));
+    }
+    BatchColumn sid_column{"s", {}, {}, true};
+    BatchColumn value_column{"v", {}, {}, false};
+    for (const auto& [sid, value] : sids) {
+      sid_column.integers.push_back(*ParseInteger(sid));
+      value_column.texts.push_back(value);
+    }
+    columns.push_back(std::move(sid_column));
+    if (with_values) columns.push_back(std::move(value_column));
+    connection_.RunBatch(ReplaceAll(ReplaceAll(text_, kValueBySid, ":v"), kSids, " = :s"), columns);
+    return;
+  }
   Params params = params_;
   std::vector<std::string> keys;
   keys.reserve(sids.size());
   for (const auto& [sid, value] : sids) keys.push_back(sid);
   std::string text = text_;
-  if (text.find(kValueBySid) != std::string::npos) {
+  if (with_values) {
     std::string value_by_sid = "case " + sid_column_;
     for (std::size_t i = 0; i < sids.size(); ++i) {
       const std::string n = std::to_string(i);
@@ -76,7 +95,7 @@ void SidSetStatement::Write(const std::vector<std::pair<std::string, std::string
     }
     text = ReplaceAll(text, kValueBySid, value_by_sid + " end");
   }
-  text = ReplaceAll(text, kSids, "(" + BoundList("s", keys, true, params) + ")");
+  text = ReplaceAll(text, kSids, " in (" + BoundList("s", keys, true, params) + ")");
   connection_.Run(text, params);
 }
 

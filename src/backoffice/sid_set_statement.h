@@ -1,10 +1,12 @@
 // A write to many rows named by their SIDs (a flag per confirmed item, a checksum per changed
-// item, a note per confirmed order), sent set-based: the SIDs are gathered and written by one
-// statement per thousand of them, bound as integers in an IN list, with a value per SID where
-// the statement sets one. A catalogue then costs a few round trips to the database instead of
-// one or more per row, on every back end alike. Each statement is atomic on its own: its rows
-// are all written or none is. What was not yet flushed is not written: a caller decides when
-// its writes must be on disk.
+// item, a note per confirmed order), gathered and written a thousand SIDs at a time, SIDs bound
+// as integers. Over a network the statement is sent set-based: the SIDs in an IN list, with a
+// value per SID where it sets one, so a catalogue costs a few round trips instead of one or
+// more per row. In the embedded database, where nothing travels and SQLite compiles a
+// statement's named parameters in a time growing with the square of their number, it runs once
+// per SID, prepared once, in one transaction. Either way a set is atomic: all its rows are
+// written or none is. What was not yet flushed is not written: a caller decides when its writes
+// must be on disk.
 #pragma once
 
 #include <cstddef>
@@ -23,19 +25,13 @@ class SidSetStatement {
  public:
   static constexpr std::size_t kMaxSids = kMaxInList;
 
-  // SQLite compiles named parameters in a time that grows with the square of their number,
-  // and on the embedded database a statement costs no round trip: there a statement binds at
-  // most this many, so a statement with a value per SID takes a third of the SIDs.
-  static constexpr std::size_t kMaxParamsEmbedded = 1000;
-
-  // `text` holds "(:SIDS)" where the list of SIDs goes and, in a statement that sets a value
-  // per SID, ":VALUE_BY_SID", which becomes "case <sid_column> when :k0 then :v0 ... end"
-  // (the values bound as text). `params` are its other parameters, none named like the
-  // generated ones (s0, k0, v0, ...). `max_sids` 0: kMaxSids, or as kMaxParamsEmbedded allows
-  // on SQLite.
-  // `connection` must outlive the statement.
+  // `text` holds " in (:SIDS)" where the SIDs go (" = :s" when a statement is run per SID)
+  // and, in a statement that sets a value per SID, ":VALUE_BY_SID", which becomes
+  // "case <sid_column> when :k0 then :v0 ... end" (":v" per SID; the values bound as text).
+  // `params` are its other parameters, none named like the generated ones (s, k, v and these
+  // with numbers). `connection` must outlive the statement.
   SidSetStatement(Connection& connection, std::string text, Params params = {},
-                  std::string sid_column = {}, std::size_t max_sids = 0);
+                  std::string sid_column = {}, std::size_t max_sids = kMaxSids);
 
   // Adds a SID, with its value when the statement sets one; a SID added again takes its new
   // value. False, adding nothing, when the SID is not a whole number (it could name no row).

@@ -63,6 +63,9 @@ class ItemWalk {
         items_file_(items_file),
         lookups_(sources.database.ors(), ctx.SbsNo),
         web_(sources.database.qry, ctx.SbsNo) {
+    std::vector<std::string> custom_sources;
+    for (const CustomAttribute& a : sources.custom) custom_sources.push_back(a.rprofield);
+    lookups_.ExpectSources(std::move(custom_sources));
     Add(LineKind::kHeader, "", BuildHeaderLine(sources.custom, sources.option_titles));
   }
 

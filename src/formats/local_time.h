@@ -14,6 +14,7 @@ struct LocalTime {
   int minute = 0;
   int second = 0;
   int millisecond = 0;
+  bool operator==(const LocalTime&) const = default;
 };
 
 // "MM/DD/YY HH:NN:ss:zzz", the start of every log line.

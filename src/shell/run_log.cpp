@@ -14,12 +14,19 @@ void RunLog::AddLogText(std::string_view text) {
 }
 
 void RunLog::Add(const std::vector<std::string>& parts) {
-  const std::string stamp = FormatLogTime(env_.Now());
+  const LocalTime now = env_.Now();
   std::lock_guard lock(mutex_);
+  // Lines come many to a millisecond in a large export: their stamp is made once.
+  if (now != stamp_time_ || stamp_.empty()) {
+    stamp_time_ = now;
+    stamp_ = FormatLogTime(now);
+  }
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string part = ShowControls(parts[i]);
-    std::string line = i == 0 ? stamp + " " + part : part;
-    for (const std::string& secret : secrets_) line = ReplaceAll(line, secret, "****");
+    std::string line = i == 0 ? stamp_ + " " + part : part;
+    for (const std::string& secret : secrets_) {
+      if (line.find(secret) != std::string::npos) line = ReplaceAll(line, secret, "****");
+    }
     (text_ += line) += "\r\n";
     if (listener_) listener_(line);
   }
