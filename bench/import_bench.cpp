@@ -102,6 +102,7 @@ void AddBackOfficeRows(Connection& owner, int lines, int items) {
   owner.Run("insert into pos_fee_type (sbs_no, fee_type, fee_name) values (" + sbs +
             ", 1, 'Gift Wrap'), (" + sbs + ", 2, 'Rush Delivery')");
   owner.Run("COMMIT");
+  if (owner.dialect().flavour() == SqlFlavour::kPostgresql) owner.Run("ANALYZE");
 }
 
 ProgramRun Import(const fs::path& home, const char* what) {
