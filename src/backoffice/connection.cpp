@@ -21,6 +21,7 @@ namespace quorb {
 
 struct Connection::Impl {
   soci::session session;
+  int cursors = 0;  // cursors of ForEachRow open on PostgreSQL, each named by its depth
 };
 
 namespace {
@@ -257,14 +258,51 @@ Rows Connection::Fetch(const std::string& text, const Params& params) {
 
 void Connection::ForEachRow(const std::string& text, const Params& params,
                             const std::function<void(const std::vector<std::string>&)>& on_row) {
-  Stream(
+  ForEachRow(
       text, params, [](const std::vector<std::string>&) {}, on_row);
 }
 
 void Connection::ForEachRow(const std::string& text, const Params& params,
                             const std::function<void(const std::vector<std::string>&)>& on_columns,
                             const std::function<void(const std::vector<std::string>&)>& on_row) {
-  Stream(text, params, on_columns, on_row);
+  if (dialect_.transport() != Transport::kPostgresql) {
+    Stream(text, params, on_columns, on_row);
+    return;
+  }
+  // libpq receives a whole result before the first row is read: a large one goes through a
+  // cursor, a thousand rows at a time. A holdable cursor outlives the statement that opens it,
+  // so every other statement (the lookups and writes of `on_row`) still runs on its own.
+  constexpr std::size_t kRowsPerFetch = 1000;
+  const std::string cursor = "quorb_rows_" + std::to_string(impl_->cursors);
+  Run("declare " + cursor + " no scroll cursor with hold for " + text, params);
+  ++impl_->cursors;
+  try {
+    bool first = true;
+    std::size_t rows = kRowsPerFetch;
+    while (rows == kRowsPerFetch) {
+      rows = 0;
+      Stream(
+          "fetch forward " + std::to_string(kRowsPerFetch) + " from " + cursor, {},
+          [&](const std::vector<std::string>& names) {
+            if (first) on_columns(names);
+            first = false;
+          },
+          [&](const std::vector<std::string>& values) {
+            ++rows;
+            on_row(values);
+          });
+    }
+  } catch (...) {
+    --impl_->cursors;
+    try {
+      Run("close " + cursor);
+    } catch (const DatabaseError&) {
+      // The first failure is the one passed on.
+    }
+    throw;
+  }
+  --impl_->cursors;
+  Run("close " + cursor);
 }
 
 long long Connection::Run(const std::string& text, const Params& params) {

@@ -59,8 +59,8 @@ class Connection {
   // server, with no statement left prepared behind it.
   Rows Fetch(const std::string& text, const Params& params = {});
   // Runs a query and hands each row's values (in the order of the select list) to `on_row`
-  // as it is fetched, so a large result is never held whole. Throws DatabaseError; what
-  // `on_row` throws passes on and ends the fetch.
+  // as it is fetched, so a large result is never held whole (on PostgreSQL through a
+  // cursor). Throws DatabaseError; what `on_row` throws passes on and ends the fetch.
   void ForEachRow(const std::string& text, const Params& params,
                   const std::function<void(const std::vector<std::string>&)>& on_row);
   // As above, handing the column names to `on_columns` before the first row.

@@ -50,7 +50,8 @@ void DatabaseOrderLookups::ReadInSets(
         keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), first + kMaxInList)));
     Params all = params;
     const std::string list = BoundList("k", set, integers, all);
-    qry_.connection().ForEachRow(ReplaceAll(text, "(:SIDS)", "(" + list + ")"), all, on_row);
+    const Rows rows = qry_.connection().Fetch(ReplaceAll(text, "(:SIDS)", "(" + list + ")"), all);
+    for (std::size_t i = 0; i < rows.Count(); ++i) on_row(rows.Row(i));
   }
 }
 
@@ -149,11 +150,11 @@ bool DatabaseOrderLookups::IsStoreItem(int sbs_no, std::string_view item_sid) {
 std::optional<std::string> DatabaseOrderLookups::RetailProFeeName(std::string_view web_fee_name) {
   if (!fee_map_) {
     std::unordered_map<std::string, std::string> map;
-    qry_.connection().ForEachRow("select magfee, rprofee from tov_web_fee_map", {},
-                                 [&map](const std::vector<std::string>& row) {
-                                   // A null name, read as empty, names no web fee.
-                                   if (!row[0].empty()) map.try_emplace(row[0], row[1]);
-                                 });
+    const Rows rows = qry_.connection().Fetch("select magfee, rprofee from tov_web_fee_map");
+    for (std::size_t i = 0; i < rows.Count(); ++i) {
+      // A null name, read as empty, names no web fee.
+      if (!rows.At(i, 0).empty()) map.try_emplace(rows.At(i, 0), rows.At(i, 1));
+    }
     fee_map_ = std::move(map);
   }
   const auto found = fee_map_->find(std::string(web_fee_name));
@@ -167,12 +168,13 @@ std::optional<long long> DatabaseOrderLookups::FeeType(int sbs_no, std::string_v
     types.sbs_no = sbs_no;
     // Compared exactly, in upper case: with LIKE, a "%" or "_" in a fee name would match
     // other fees.
-    qry_.connection().ForEachRow("select fee_name, fee_type from pos_fee_type where sbs_no=:SbsNo",
-                                 {{"SbsNo", std::to_string(sbs_no), true}},
-                                 [&types](const std::vector<std::string>& row) {
-                                   if (row[0].empty()) return;  // null: equals nothing
-                                   types.of.try_emplace(ToUpper(row[0]), ParseInteger(row[1]));
-                                 });
+    const Rows rows =
+        qry_.connection().Fetch("select fee_name, fee_type from pos_fee_type where sbs_no=:SbsNo",
+                                {{"SbsNo", std::to_string(sbs_no), true}});
+    for (std::size_t i = 0; i < rows.Count(); ++i) {
+      if (rows.At(i, 0).empty()) continue;  // null: equals nothing
+      types.of.try_emplace(ToUpper(rows.At(i, 0)), ParseInteger(rows.At(i, 1)));
+    }
     fee_types_ = std::move(types);
   }
   const auto* known = fee_types_->Find(sbs_no, ToUpper(fee_name));
