@@ -23,7 +23,11 @@ target_link_libraries(quorb_soci INTERFACE ${SOCI_SQLITE3_LIBRARY} ${SOCI_POSTGR
 
 find_package(LibArchive REQUIRED)
 
+# The main window (app/ only) and its offscreen tests.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+
 if(QUORB_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
   include(GoogleTest)
 endif()

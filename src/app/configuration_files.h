@@ -4,6 +4,9 @@
 // choose the program run as ECM, the servers the passwords go to, or the database.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace quorb {
 
 class Env;
@@ -12,5 +15,10 @@ class Folders;
 // Throws std::runtime_error naming the first file or folder that breaks the rule and the
 // chmod that fixes it. Missing files and folders pass (the start reports them later).
 void CheckConfigurationFiles(Env& env, const Folders& folders);
+
+// Every file or folder that breaks the rule, each with the chmod that fixes it; with
+// `with_access_word`, the product import's access word file too (a secret).
+std::vector<std::string> ConfigurationFileProblems(Env& env, const Folders& folders,
+                                                   bool with_access_word);
 
 }  // namespace quorb

@@ -5,7 +5,7 @@
 
 namespace quorb {
 
-ConsoleUi::ConsoleUi(RunLog& log, std::FILE* out) : log_(log), out_(out) {
+ConsoleUi::ConsoleUi(RunLog& log, std::FILE* out, std::FILE* err) : log_(log), out_(out) {
   flusher_ = std::thread([this] { FlushEveryTenthOfASecond(); });
   log_.SetListener([this](const std::string& line) {
     const std::lock_guard lock(mutex_);
@@ -13,10 +13,19 @@ ConsoleUi::ConsoleUi(RunLog& log, std::FILE* out) : log_(log), out_(out) {
     std::fputc('\n', out_);
     unflushed_ = true;
   });
+  log_.SetErrorListener([this, err](const std::string& line) {
+    const std::lock_guard lock(mutex_);
+    std::fflush(out_);
+    unflushed_ = false;
+    std::fputs(line.c_str(), err);
+    std::fputc('\n', err);
+    std::fflush(err);
+  });
 }
 
 ConsoleUi::~ConsoleUi() {
   log_.SetListener(nullptr);
+  log_.SetErrorListener(nullptr);
   {
     const std::lock_guard lock(mutex_);
     stop_ = true;

@@ -2,8 +2,10 @@
 // output as they are written, flushed within a tenth of a second by a thread of their own
 // rather than one system call a line: an operator following the output sees at once what a
 // run waits on, and a catalogue's hundreds of thousands of lines cost no more than their
-// bytes. Message boxes become log lines; questions get their unattended answer, which is
-// logged too.
+// bytes. The lines of errors go to standard error too, at once (standard output flushed
+// first, so the two keep their order where they meet), so that a scheduler that discards
+// standard output still passes failures on. Message boxes become log lines; questions get
+// their unattended answer, which is logged too.
 #pragma once
 
 #include <condition_variable>
@@ -18,8 +20,8 @@ namespace quorb {
 
 class ConsoleUi final : public Ui {
  public:
-  // Prints every line `log` stores from now on to `out`.
-  ConsoleUi(RunLog& log, std::FILE* out);
+  // Prints every line `log` stores from now on to `out`, and every error line to `err`.
+  ConsoleUi(RunLog& log, std::FILE* out, std::FILE* err);
   // Flushes what is left.
   ~ConsoleUi() override;
   ConsoleUi(const ConsoleUi&) = delete;

@@ -6,14 +6,21 @@
 
 #include "app/back_office.h"
 #include "app/command_line.h"
+#include "app/configuration_check.h"
 #include "app/configuration_files.h"
 #include "app/console_ui.h"
+#include "app/dry_run.h"
+#include "app/reconcile_command.h"
 #include "app/run_needs.h"
 #include "app/startup.h"
+#include "app/window/frm_quorb_synch.h"
+#include "app/window/window_toolkit.h"
 #include "backoffice/custom_queries.h"
 #include "catalogue/item_export.h"
+#include "customers/customer_import.h"
 #include "customers/customer_import_table.h"
 #include "ecm/deposit_invoice.h"
+#include "ledger/hand_off_ledger.h"
 #include "orders/edi_lookups.h"
 #include "orders/import_sales.h"
 #include "orders/order_import_runs.h"
@@ -29,6 +36,7 @@
 #include "shell/run_services.h"
 #include "webstore/access_word.h"
 #include "webstore/curl_web_store.h"
+#include "webstore/dry_run_web_store.h"
 #include "webstore/smtp_mail_sender.h"
 
 namespace quorb {
@@ -39,26 +47,51 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
 
   const CommandLine command_line = ParseCommandLine(arguments);
   if (command_line.help_requested) {
-    std::fputs(UsageText().c_str(), options.out);
+    std::fputs(UsageText(kHasMainWindow).c_str(), options.out);
+    return kExitOk;
+  }
+  if (command_line.version_requested) {
+    std::fputs(VersionText().c_str(), options.out);
     return kExitOk;
   }
 
+  if (const std::string refusal = DryRunRefusal(command_line); !refusal.empty()) {
+    std::fprintf(options.err, "%s\n", refusal.c_str());
+    return kExitRunError;
+  }
+
   Env& env = options.env != nullptr ? *options.env : DefaultEnv();
+  if (command_line.check_requested) {
+    return RunConfigurationCheck(command_line, options.program_folder, env, options.out,
+                                 options.err);
+  }
   RunContext ctx = command_line.ctx;
   Settings settings;
   const Folders folders(options.program_folder, ctx);
   RunLog log(env);
 
-  if (!ctx.AutoRun) {
-    std::fputs(
-        "The main window is not part of this build; start with /IMPORT, /EXPORT or a registry "
-        "run switch for an unattended run (see --help).\n",
-        stderr);
-    return kExitNoSubsidiary;
+  // An interactive start shows the main window; an unattended one creates no toolkit object.
+  std::unique_ptr<WindowToolkit> toolkit;
+  std::unique_ptr<frmQuorbSynch> window;
+  std::optional<ConsoleUi> console;
+  if (ctx.AutoRun) {
+    console.emplace(log, options.out, options.err);
+    // Still ignored, but named, so that a typo in a scheduler line shows.
+    for (const std::string& argument : command_line.ignored) {
+      log.AddErrorLine("ignored argument " + argument);
+    }
+  } else {
+    for (const std::string& argument : command_line.ignored) {
+      std::fprintf(options.err, "ignored argument %s\n", argument.c_str());
+    }
+    toolkit = WindowToolkit::Start(options.err);
+    if (!toolkit) return kExitNoSubsidiary;
+    window = std::make_unique<frmQuorbSynch>(log);
   }
-
-  ConsoleUi ui(log, options.out);
-  SmtpMailSender mail(env);
+  Ui& ui = window ? static_cast<Ui&>(*window) : *console;
+  SmtpMailSender smtp_mail(env);
+  DryRunMailSender dry_run_mail(log);
+  MailSender& mail = ctx.DryRun ? static_cast<MailSender&>(dry_run_mail) : smtp_mail;
   ErrorReporter errors(ctx, settings, folders, log, ui, env, mail);
   RunServices services{log, errors, ui, env, folders};
   ResidencyTimer residency_timer;
@@ -69,24 +102,46 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   StartUpSteps steps;
   std::unique_ptr<RunLock> run_lock;  // held until the program ends
   steps.lock_subsidiary = [&] {
-    run_lock = NewFileRunLock(folders.WorkingFolder() / std::string(kRunLockFile));
+    run_lock = NewFileRunLock(folders.SubsidiaryFolder() / std::string(kRunLockFile));
     return run_lock->TryAcquire();
   };
   steps.check_configuration = [&] { CheckConfigurationFiles(env, folders); };
   AddBackOfficeSteps(steps, back_office, ctx, settings, services);
+  if (ctx.DryRun) {
+    steps.open_database = [&, open = steps.open_database] {
+      open();
+      back_office.database().HoldWrites(
+          [&log](const std::string& write) { log.AddLogLine("Dry run: not written: " + write); });
+    };
+  }
   steps.settings_loaded = [&] {
-    access_word = LoadAccessWord(env, folders.WorkingFolder() / kAccessWordFile);
+    if (ctx.DryRun) {
+      ClearDryRunFolder(env, folders);
+      log.AddLogLine(
+          "Dry run: nothing is sent to the store, no store script is called, nothing "
+          "is written to the back office and ECM is not run; the run's files go to " +
+          folders.WorkingFolder().string());
+    }
+    access_word = LoadAccessWord(env, folders.SubsidiaryFolder() / kAccessWordFile);
     log.AddSecret(access_word);
     WebStoreOptions store_options = LoadWebStoreOptions(folders, settings);
     if (options.store_time_limit.count() > 0) {
       store_options.script_timeout = store_options.operation_timeout = options.store_time_limit;
     }
-    web_store = std::make_unique<CurlWebStore>(ctx, settings, env, store_options);
+    if (ctx.DryRun) {
+      const std::string& orders = command_line.dry_run_orders_file;
+      web_store = std::make_unique<DryRunWebStore>(
+          log, env, folders.SubsidiaryFolder(),
+          orders.empty() ? std::filesystem::path() : std::filesystem::absolute(orders));
+    } else {
+      web_store = std::make_unique<CurlWebStore>(ctx, settings, env, store_options);
+    }
     // Holding the lock, this run is the subsidiary's only one: what a killed run left half
     // written goes before anything is read or written.
     std::vector<std::filesystem::path> written = {folders.WorkingFolder(), folders.ArchiveFolder(),
                                                   folders.ImagesFolder()};
-    if (!settings.InRcvdFolder.empty()) written.push_back(PathFromSetting(settings.InRcvdFolder));
+    if (!settings.InRcvdFolder.empty() && !ctx.DryRun)
+      written.push_back(PathFromSetting(settings.InRcvdFolder));
     for (const std::filesystem::path& folder : written) {
       for (const std::string& name : RemoveLeftTemporaries(env, folder)) {
         log.AddLogLine("Removed \"" + name + "\", left in " + folder.string() +
@@ -95,7 +150,10 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     }
     CheckRunNeeds(env, folders, ctx, settings, access_word,
                   {command_line.import_requested, command_line.export_requested});
+    if (ctx.DryRun) PointEcmIntoDryRun(settings, folders, env);
   };
+  // The deposit invoice template in use: the window's memDepInvc edits it.
+  std::string memDepInvc(kDepositInvoiceTemplate);
   // The orders table lives as long as the program: each import adds the rows of its file.
   std::optional<MemTable> memTblImport;
   steps.open_orders_table = [&] {
@@ -108,9 +166,11 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     DatabaseEdiLookups edi_lookups(back_office.database().qry);
     BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), *web_store,
                                    memTblCustImport);
-    OrderImport run{ctx,           settings, services,    *web_store,
-                    *memTblImport, lookups,  edi_lookups, std::string(kDepositInvoiceTemplate),
-                    runs};
+    OrderImport run{ctx,           settings,
+                    services,      *web_store,
+                    *memTblImport, lookups,
+                    edi_lookups,   memDepInvc,
+                    runs,          folders.WorkingFolder() / std::string(kLedgerFileName)};
     ImportSalesClick(run);
   };
   // The registry tables live as long as the program; each import loads its fresh file.
@@ -139,12 +199,37 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     ItemExportSources sources{back_office.database(), back_office.ItemsQry(), back_office.memQry,
                               CustomAttributesOf(back_office.qryCustom().Result()),
                               CustomOptionTitles(back_office.qryCustomHeader().Result())};
-    ItemExport(ctx, settings, services, sources, *web_store, access_word).ExportItemsClick();
+    ItemExport(ctx, settings, services, sources, *web_store, access_word, window.get())
+        .ExportItemsClick();
   };
+  int stuck_orders = 0;
+  AddReconcileStep(steps, command_line, ctx, settings, services, back_office, options.out,
+                   stuck_orders);
+  if (ReconcileOnly(command_line)) KeepReadOnlySteps(steps);
   const StartUpResult result =
       StartUp(ctx, settings, services, command_line, steps, residency_timer);
+  if (window && !result.end_program) {
+    steps.open_orders_table();
+    window->Bind({ctx, services, steps,
+                  [&] {
+                    BitBtn1Click(ctx, settings, services, back_office.database(), *web_store,
+                                 memTblCustImport);
+                  },
+                  [&](int sbs_no) {
+                    auto lock = NewFileRunLock(WorkingFolderOf(options.program_folder, sbs_no) /
+                                               std::string(kRunLockFile));
+                    if (!lock->TryAcquire()) return false;
+                    run_lock = std::move(lock);
+                    return true;
+                  },
+                  back_office.ItemsQry(), back_office.memQry, *memTblImport, memTblRegImport,
+                  memDepInvc});
+    toolkit->Run(*window, options.window_shown);
+  }
   residency_timer.Stop();
   errors.SendGatheredAlert();
+  // /RECONCILE ends with 1 while an order is stuck.
+  if (result.exit_code == kExitOk && stuck_orders > 0) return kExitRunError;
   return result.exit_code;
 }
 

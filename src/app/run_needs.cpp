@@ -40,7 +40,7 @@ void CheckRunNeeds(Env& env, const Folders& folders, const RunContext& ctx,
   }
   if (runs.exporting && access_word.empty()) {
     missing.push_back("the access word file \"" +
-                      (folders.WorkingFolder() / kAccessWordFile).string() +
+                      (folders.SubsidiaryFolder() / kAccessWordFile).string() +
                       "\" is missing or empty");
   }
   if (runs.import) {

@@ -39,7 +39,7 @@ void StartResidencyTimer(const Settings& settings, RunServices& services, Reside
 
 bool AskSubsidiary(RunContext& ctx, RunServices& services) {
   if (services.ui.Unattended()) {
-    services.AddLogLine(
+    services.log.AddErrorLine(
         "No subsidiary number given: an unattended start needs /SBSNO followed by a number.");
     return false;
   }
@@ -103,6 +103,7 @@ StartUpResult StartUp(RunContext& ctx, Settings& settings, RunServices& services
     if (command_line.export_registry_customers) Run(steps.export_registry_customers);
     if (command_line.export_registries) Run(steps.export_registries);
     if (command_line.export_requested) Run(steps.export_items);
+    if (command_line.reconcile_requested) Run(steps.reconcile);
   } catch (const std::exception& error) {
     return fail(error, false);
   }

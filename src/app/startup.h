@@ -31,6 +31,7 @@ struct StartUpSteps {
   // Takes the subsidiary's run lock for the rest of the process; false when another run of
   // the subsidiary holds it. Runs first of all, so a second run touches nothing.
   std::function<bool()> lock_subsidiary;
+  std::function<void()> reconcile = nullptr;  // /RECONCILE, after every run
 };
 
 struct StartUpResult {

@@ -13,6 +13,7 @@
 
 #include "backoffice/column_text.h"
 #include "backoffice/database_error.h"
+#include "backoffice/held_write.h"
 #include "backoffice/soci_include.h"
 #include "backoffice/sqlite_connection.h"
 #include "formats/text.h"
@@ -185,14 +186,16 @@ std::unique_ptr<Connection> Connection::Open(const DatabaseLocation& location,
           throw DatabaseError(failure + "the file name must not contain \"=\".");
         }
         impl->session.open(*soci::factory_sqlite3(), file);
-        PrepareSqliteConnection(impl->session);
+        PrepareSqliteConnection(impl->session, location.lock_wait_seconds);
         break;
       }
       case Transport::kPostgresql:
-        impl->session.open(*soci::factory_postgresql(),
-                           "host=" + PqValue(location.host) + " port=" + PqValue(location.port) +
-                               " dbname=" + PqValue(location.database) + " user=" + PqValue(user) +
-                               " password=" + PqValue(password) + " connect_timeout=15");
+        impl->session.open(
+            *soci::factory_postgresql(),
+            "host=" + PqValue(location.host) + " port=" + PqValue(location.port) +
+                " dbname=" + PqValue(location.database) + " user=" + PqValue(user) +
+                " password=" + PqValue(password) + " connect_timeout=15" + " options=" +
+                PqValue("-c lock_timeout=" + std::to_string(location.lock_wait_seconds) + "s"));
         flavour = SqlFlavour::kPostgresql;
         break;
       case Transport::kOdbc:
@@ -274,7 +277,7 @@ void Connection::ForEachRow(const std::string& text, const Params& params,
   // so every other statement (the lookups and writes of `on_row`) still runs on its own.
   constexpr std::size_t kRowsPerFetch = 1000;
   const std::string cursor = "quorb_rows_" + std::to_string(impl_->cursors);
-  Run("declare " + cursor + " no scroll cursor with hold for " + text, params);
+  Execute("declare " + cursor + " no scroll cursor with hold for " + text, params, true);
   ++impl_->cursors;
   try {
     bool first = true;
@@ -295,19 +298,33 @@ void Connection::ForEachRow(const std::string& text, const Params& params,
   } catch (...) {
     --impl_->cursors;
     try {
-      Run("close " + cursor);
+      Execute("close " + cursor, {}, true);
     } catch (const DatabaseError&) {
       // The first failure is the one passed on.
     }
     throw;
   }
   --impl_->cursors;
-  Run("close " + cursor);
+  Execute("close " + cursor, {}, true);
+}
+
+void Connection::HoldWrites(std::function<void(const std::string&)> sink) {
+  held_writes_ = std::move(sink);
 }
 
 long long Connection::Run(const std::string& text, const Params& params) {
+  if (held_writes_) {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const Param& param : params) values.emplace_back(param.name, param.value);
+    held_writes_(MaskSecrets(DescribeWrite(text, values), secrets_));
+    return 0;
+  }
+  return Execute(text, params, false);
+}
+
+long long Connection::Execute(const std::string& text, const Params& params, bool read) {
   ++*statement_counter_;
-  ++process_writes;
+  ++(read ? process_reads : process_writes);
   try {
     BoundValues values;
     soci::statement statement(impl_->session);
@@ -321,6 +338,17 @@ long long Connection::Run(const std::string& text, const Params& params) {
 
 long long Connection::RunBatch(const std::string& text, std::vector<BatchColumn>& columns) {
   if (columns.empty() || columns.front().Size() == 0) return 0;
+  if (held_writes_) {
+    for (std::size_t row = 0; row < columns.front().Size(); ++row) {
+      std::vector<std::pair<std::string, std::string>> values;
+      for (const BatchColumn& column : columns) {
+        values.emplace_back(
+            column.name, column.integer ? std::to_string(column.integers[row]) : column.texts[row]);
+      }
+      held_writes_(MaskSecrets(DescribeWrite(text, values), secrets_));
+    }
+    return 0;
+  }
   ++*statement_counter_;
   ++process_writes;
   try {

@@ -67,6 +67,12 @@ class Connection {
   void ForEachRow(const std::string& text, const Params& params,
                   const std::function<void(const std::vector<std::string>&)>& on_columns,
                   const std::function<void(const std::vector<std::string>&)>& on_row);
+  // From now on no statement that writes runs: Run and RunBatch hand `sink` a one-line
+  // description of each write (each row of a batch: its text and values, secrets masked)
+  // and report no row changed. Queries still run. For a dry run, which must show what it
+  // would write and write nothing.
+  void HoldWrites(std::function<void(const std::string&)> sink);
+
   // Runs a statement; returns the number of rows it changed. Throws DatabaseError.
   long long Run(const std::string& text, const Params& params = {});
   // Runs a statement once for every row of `columns` (all of one size), prepared once with the
@@ -80,6 +86,9 @@ class Connection {
   Connection(std::unique_ptr<Impl> impl, Dialect dialect, std::string user,
              std::vector<std::string> secrets, std::uint64_t* statement_counter);
   std::string Clean(std::string_view message) const;
+  // Runs a statement whatever HoldWrites says (the cursors of a stream); a `read` counts as a
+  // query.
+  long long Execute(const std::string& text, const Params& params, bool read);
   void Stream(const std::string& text, const Params& params,
               const std::function<void(const std::vector<std::string>&)>& on_columns,
               const std::function<void(const std::vector<std::string>&)>& on_row);
@@ -89,6 +98,7 @@ class Connection {
   std::string user_;
   std::vector<std::string> secrets_;
   std::uint64_t* statement_counter_;
+  std::function<void(const std::string&)> held_writes_;
 };
 
 // What every connection of the process has run since it started: queries (reads) and other

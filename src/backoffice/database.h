@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,12 @@ class Database {
   Connection& ors() { return *ors_; }
   Connection& ors_custom() { return *ors_custom_; }
   const Dialect& dialect() const { return ors_->dialect(); }
+
+  // Holds back every write on both connections from now on (Connection::HoldWrites).
+  void HoldWrites(const std::function<void(const std::string&)>& sink) {
+    ors_->HoldWrites(sink);
+    ors_custom_->HoldWrites(sink);
+  }
 
   // Statements run on either connection since the database was opened.
   std::uint64_t StatementCount() const { return statements_; }

@@ -1,6 +1,8 @@
 #include "backoffice/database_location.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "backoffice/database_error.h"
 #include "formats/text.h"
@@ -10,6 +12,27 @@
 namespace quorb {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Every key of the alias's section: ResolveDatabaseAlias reads these and no other, and the
+// configuration check takes any other key for a typo.
+constexpr IniKey kDatabaseIniKeys[] = {
+    {kDatabaseAlias, "Backend", ValueKind::kText},
+    {kDatabaseAlias, "File", ValueKind::kText},
+    {kDatabaseAlias, "Host", ValueKind::kHost},
+    {kDatabaseAlias, "Port", ValueKind::kPort},
+    {kDatabaseAlias, "Database", ValueKind::kText},
+    {kDatabaseAlias, "ReportUserPassword", ValueKind::kSecret},
+    {kDatabaseAlias, "CustomPassword", ValueKind::kSecret},
+    {kDatabaseAlias, "LockWaitSeconds", ValueKind::kInteger},
+};
+
+}  // namespace
+
+std::span<const IniKey> DatabaseIniKeys() {
+  return kDatabaseIniKeys;
+}
 
 std::vector<std::string> DatabaseLocation::Secrets() const {
   std::vector<std::string> secrets;
@@ -49,6 +72,10 @@ DatabaseLocation ResolveDatabaseAlias(Env& env, const fs::path& program_folder,
                                       const EnvironmentLookup& environment) {
   const IniFile ini = IniFile::Load(env, DatabaseConfigFile(program_folder));
   const auto setting = [&](std::string_view key, std::string fallback = {}) {
+    if (std::none_of(std::begin(kDatabaseIniKeys), std::end(kDatabaseIniKeys),
+                     [&](const IniKey& known) { return known.key == key; })) {
+      throw std::logic_error("Database.ini key " + std::string(key) + " is not in its list");
+    }
     if (auto value = environment("QUORBSYNCH_RPROODS_" + ToUpper(key))) return Trim(*value);
     return ini.Get(kDatabaseAlias, key).value_or(std::move(fallback));
   };
@@ -74,6 +101,14 @@ DatabaseLocation ResolveDatabaseAlias(Env& env, const fs::path& program_folder,
   location.database = setting("Database", std::string(kDatabaseAlias));
   location.reportuser_password = setting("ReportUserPassword");
   location.custom_password = setting("CustomPassword");
+  const std::string lock_wait = setting("LockWaitSeconds", "30");
+  if (lock_wait.empty() || lock_wait.size() > 6 ||
+      lock_wait.find_first_not_of("0123456789") != std::string::npos) {
+    throw DatabaseError("The database alias " + std::string(kDatabaseAlias) +
+                        " has LockWaitSeconds \"" + lock_wait +
+                        "\": it must be a whole number of seconds.");
+  }
+  location.lock_wait_seconds = std::stoi(lock_wait);
   return location;
 }
 

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "backoffice/dialect.h"
+#include "shell/ini_keys.h"
 
 namespace quorb {
 
@@ -30,6 +32,9 @@ struct DatabaseLocation {
   std::string database;
   std::string reportuser_password;
   std::string custom_password;
+  // How long a statement waits for a lock another session holds before it fails, so that a
+  // run meeting a locked table ends with an error instead of hanging until someone notices.
+  int lock_wait_seconds = 30;
 
   // The passwords, for masking wherever a text could carry one.
   std::vector<std::string> Secrets() const;
@@ -40,6 +45,9 @@ struct DatabaseLocation {
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 // The process environment.
 std::optional<std::string> ProcessEnvironment(const std::string& name);
+
+// Every key of TovWeb/Database.ini that ResolveDatabaseAlias reads (section [rproods]).
+std::span<const IniKey> DatabaseIniKeys();
 
 std::filesystem::path DatabaseConfigFile(const std::filesystem::path& program_folder);
 std::filesystem::path EmbeddedDatabaseFile(const std::filesystem::path& program_folder);

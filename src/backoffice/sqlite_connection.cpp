@@ -61,10 +61,11 @@ void Unhex(sqlite3_context* context, int, sqlite3_value** arguments) {
 // The backends' classes carry no exported type information, so the undefined-behaviour
 // sanitizer cannot check this downcast (and would not link); the backend is the one the
 // session was opened with.
-__attribute__((no_sanitize("vptr"))) void PrepareSqliteConnection(soci::session& session) {
+__attribute__((no_sanitize("vptr"))) void PrepareSqliteConnection(soci::session& session,
+                                                                  int lock_wait_seconds) {
   auto* backend = static_cast<soci::sqlite3_session_backend*>(session.get_backend());
   sqlite_api::sqlite3* db = backend->conn_;
-  sqlite_api::sqlite3_busy_timeout(db, 10000);
+  sqlite_api::sqlite3_busy_timeout(db, lock_wait_seconds * 1000);
   const int utf8 = SQLITE_UTF8;
   if (sqlite_api::sqlite3_create_function_v2(db, "GetRndSid", 0, utf8, nullptr, &GetRndSid, nullptr,
                                              nullptr, nullptr) != SQLITE_OK ||

@@ -9,6 +9,6 @@
 namespace quorb {
 
 // Throws DatabaseError when a function cannot be registered.
-void PrepareSqliteConnection(soci::session& session);
+void PrepareSqliteConnection(soci::session& session, int lock_wait_seconds);
 
 }  // namespace quorb

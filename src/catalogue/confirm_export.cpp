@@ -30,11 +30,13 @@ void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices&
         services.AddLogLine("Item " + sid +
                             " was marked remove_item but we did not get conf from server that item "
                             "was removed.");
+        services.Summary().Add("removals not confirmed");
         continue;
       }
       services.AddLogLine("Item " + sid +
                           " was marked remove_item and has been disabled on the server also.");
       web.MarkDisabled(sid);
+      services.Summary().Add("removals confirmed");
       services.AddLogLine("Item " + sid +
                           " remove_item flag has been updated to 0, webstatus is disabled.");
       web_status.Write(sid, "disabled");
@@ -43,10 +45,12 @@ void ConfirmExport(const RunContext& ctx, const Settings& settings, RunServices&
         services.AddLogLine("Item " + sid +
                             " was set to import but we did not get conf from server that item was "
                             "imported.");
+        services.Summary().Add("items not confirmed");
         continue;
       }
       services.AddLogLine("Item " + sid + " was marked Changed and has been Imported Successfully");
       web.MarkImported(sid);
+      services.Summary().Add("items confirmed");
       services.AddLogLine("Item " + sid +
                           " Changed flag has been updated to 0, webstatus is active.");
       web_status.Write(sid, "active");

@@ -27,6 +27,7 @@ ExportFlags::ExportFlags(Query& qry, int sbs_no)
 void ExportFlags::StoreChecksum(const std::string& item_sid, const std::string& checksum,
                                 bool mark_changed) {
   (mark_changed ? checksum_changed_ : checksum_).Add(item_sid, checksum);
+  if (mark_changed) marked_changed_.insert(item_sid);
 }
 
 std::string ExportFlags::StoreChecksumLogText(const std::string& item_sid,

@@ -40,8 +40,12 @@ class ExportFlags {
   // Writes everything gathered. Throws DatabaseError.
   void Flush();
 
+  // The items StoreChecksum marked changed, written or not.
+  const std::unordered_set<std::string>& MarkedChanged() const { return marked_changed_; }
+
  private:
   int sbs_no_;
+  std::unordered_set<std::string> marked_changed_;
   SidSetStatement checksum_;
   SidSetStatement checksum_changed_;
   SidSetStatement imported_;

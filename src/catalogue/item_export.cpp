@@ -28,11 +28,11 @@ void Show(Ui& ui, std::string_view status) {
 // however the export ends: an export that failed must not leave the buttons disabled.
 class RunningWindow {
  public:
-  explicit RunningWindow(ExportWindow* window) : window_(window) {
-    if (window_ != nullptr) window_->ExportRunning(true);
+  RunningWindow(ExportWindow* window, ItemExport& running) : window_(window) {
+    if (window_ != nullptr) window_->ExportRunning(&running);
   }
   ~RunningWindow() {
-    if (window_ != nullptr) window_->ExportRunning(false);
+    if (window_ != nullptr) window_->ExportRunning(nullptr);
   }
   RunningWindow(const RunningWindow&) = delete;
   RunningWindow& operator=(const RunningWindow&) = delete;
@@ -80,6 +80,7 @@ class ItemWalk {
     if (pending_) Decide(nullptr);
     pending_ = false;
     web_.Flush();
+    file_.marked_changed = web_.MarkedChanged();
     return std::move(file_);
   }
 
@@ -127,15 +128,23 @@ void ItemWalk::Decide(const std::vector<std::string>* next) {
   if (!v.item_sid.empty() && !v.category.empty() && send && !flags.remove_item && flags.active) {
     Add(LineKind::kItem, v.item_sid, FormatItemLine(v));
     file_.any_item_line = true;
+    services_.Summary().Add("items sent");
     Show(ui, "Record: " + position + " #10");
     groups_.CountItemLine();
   } else if (flags.remove_item || !flags.active) {
     Add(LineKind::kRemoval, v.item_sid, FormatRemovalLine(v));
-  } else {
-    if (v.item_sid.empty()) services_.AddLogLine("Cannot export this item, missing item sid");
+    services_.Summary().Add("items removed");
+  } else if (v.item_sid.empty()) {
+    services_.AddLogLine("Cannot export this item, missing item sid");
+    services_.Summary().Add("skipped, missing item sid");
     if (v.category.empty()) {
       services_.AddLogLine("Skipping item " + v.item_sid + " due to missing category.");
     }
+  } else if (v.category.empty()) {
+    services_.AddLogLine("Skipping item " + v.item_sid + " due to missing category.");
+    services_.Summary().Add("skipped, missing category");
+  } else {
+    services_.Summary().Add("skipped, unchanged");
   }
   if (groups_.EndItem(last_of_group, v.style_sid, v.set)) {
     Add(LineKind::kConfigurable, v.style_sid, FormatConfigurableLine(v, ConfigurableAttr(v.attr)));
@@ -243,8 +252,14 @@ void ItemExport::ImportAndConfirm(const std::vector<ItemsFileLine>& lines) {
 void ItemExport::ExportItems() {
   RunServices& services = services_;
   Ui& ui = services.ui;
-  const RunningWindow running(window_);
+  const RunningWindow running(window_, *this);
   cancel_.Clear();
+  RunSummary& summary = services.Summary();
+  summary.Begin("Items");
+  for (const char* figure : {"items sent", "items confirmed", "items not confirmed",
+                             "items removed", "removals confirmed", "removals not confirmed"}) {
+    summary.Show(figure);
+  }
   services.AddLogLine("function CreateRetailInventoryOutboundCSV Started");
   const bool export_pictures = ctx_.AutoRun || ui.Ask("Export Images?", true);
 
@@ -256,7 +271,9 @@ void ItemExport::ExportItems() {
       WalkItemQuery(ctx_, settings_, services, sources_, cancel_, *items_file, window_ != nullptr);
   const bool send_pictures = export_pictures && file.any_item_line;
   if (send_pictures) {
-    ExtractPictures(ctx_, services, sources_.database.ors(), cancel_);
+    // The walk's changed marks are in the database, except in a dry run, which held them.
+    ExtractPictures(ctx_, services, sources_.database.ors(), cancel_,
+                    services.DryRun() ? file.marked_changed : std::unordered_set<std::string>());
   } else {
     Show(ui, "Clearing previous images..");
     if (!ClearPictureFolder(services)) {
@@ -273,18 +290,24 @@ void ItemExport::ExportItems() {
   if (cancel_.Requested()) {
     services.AddLogLine("Terminated by user.");
   } else if (Transfer(send_pictures)) {
-    ImportAndConfirm(file.lines);
+    if (services.DryRun()) {
+      services.AddLogLine(
+          "Dry run: the store's product import is not called; no item is confirmed or marked.");
+    } else {
+      ImportAndConfirm(file.lines);
+    }
   } else {
     services.AddLogLine(
         "Not all files reached the store: its product import is not called and no item is "
         "confirmed; the items are sent again at the next export.");
   }
 
+  services.errors.EndRun();
   services.AddLogLine("Done.");
   ui.SetStatus("Done.");
   const std::string timestamp = services.FileTimestamp();
   services.SaveLog("Items - Log - " + timestamp + ".txt");
-  services.env.CopyFile(items_path, services.ArchiveFolder() / ("Items - " + timestamp + ".csv"),
+  services.env.CopyFile(items_path, services.ArchivePath("Items - " + timestamp + ".csv"),
                         FileAccess::kOwnerOnly);
   ui.ProcessMessages();
 }
@@ -300,6 +323,7 @@ void ItemExport::ExportItemsClick() {
     ExportItems();
   } catch (const std::exception& error) {
     services_.ReportError("Error exporting items: " + std::string(error.what()));
+    services_.errors.EndRun(true);
   }
 }
 

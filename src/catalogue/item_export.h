@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "backoffice/database.h"
@@ -23,14 +24,17 @@ namespace quorb {
 
 inline constexpr std::string_view kItemsFile = "Items.csv";
 
+class ItemExport;
+
 // The parts of the main window that an export changes besides the status text and the
 // progress bar. The unattended front end has none.
 class ExportWindow {
  public:
   virtual ~ExportWindow() = default;
-  // While an export runs: "Cancel Export" shown, "Export Items" and "Import Sales"
-  // disabled, the item page's grid detached from the item query.
-  virtual void ExportRunning(bool running) = 0;
+  // While an export runs (`running` is the export; nullptr once it ended): "Cancel Export"
+  // shown and calling running->CancelExport(), "Export Items" and "Import Sales" disabled,
+  // the item page's grid detached from the item query.
+  virtual void ExportRunning(ItemExport* running) = 0;
   // "Cancel Export" hidden once pressed.
   virtual void HideCancelExport() = 0;
 };
@@ -49,6 +53,7 @@ struct ItemExportSources {
 struct ItemsFileLines {
   std::vector<ItemsFileLine> lines;
   bool any_item_line = false;
+  std::unordered_set<std::string> marked_changed;  // the items the walk marked changed
 };
 
 // Prepares the item query afresh for the switches and settings in effect, then walks its

@@ -73,24 +73,43 @@ const std::vector<PictureOwner>& PictureLookups::Items() {
                        "order by tov_web.item_sid",
                    {{"sbs_no", Sbs(), true}}),
         true);
+    for (PictureOwner& owner : *items_) {
+      if (also_changed_.count(owner.sid) != 0) owner.changed = true;
+    }
   }
   return *items_;
 }
 
+std::vector<PictureOwner> PictureLookups::StyleOwners(bool changed_only) {
+  return OwnersOf(
+      ors_.Fetch(
+          "select rwsi.style_sid" + PictureLengthColumns(ors_.dialect(), "rwsi.") +
+              " from tov_web_style_image rwsi where rwsi.sbs_no = :sbs_no and rwsi.style_sid "
+              "in (select distinct isbs.style_sid from invn_sbs isbs join tov_web rw on "
+              "rw.item_sid = isbs.item_sid and rw.sbs_no = isbs.sbs_no where isbs.active = 1 "
+              "and rw.sendtoweb = 1 and rw.sbs_no = :item_sbs_no" +
+              std::string(changed_only ? " and rw.changed = 1)" : ")") + " order by rwsi.style_sid",
+          {{"sbs_no", Sbs(), true}, {"item_sbs_no", Sbs(), true}}),
+      false);
+}
+
 const std::vector<PictureOwner>& PictureLookups::Styles() {
-  if (!styles_) {
-    styles_ = OwnersOf(
-        ors_.Fetch(
-            "select rwsi.style_sid" + PictureLengthColumns(ors_.dialect(), "rwsi.") +
-                " from tov_web_style_image rwsi where rwsi.sbs_no = :sbs_no and rwsi.style_sid "
-                "in (select distinct isbs.style_sid from invn_sbs isbs join tov_web rw on "
-                "rw.item_sid = isbs.item_sid and rw.sbs_no = isbs.sbs_no where isbs.active = 1 "
-                "and rw.sendtoweb = 1 and rw.sbs_no = :item_sbs_no" +
-                std::string(changed_only_ ? " and rw.changed = 1)" : ")") +
-                " order by rwsi.style_sid",
-            {{"sbs_no", Sbs(), true}, {"item_sbs_no", Sbs(), true}}),
-        false);
+  if (styles_) return *styles_;
+  styles_ = StyleOwners(changed_only_);
+  if (!changed_only_ || also_changed_.empty()) return *styles_;
+  // The styles of the items marked changed that the database does not show as changed.
+  std::unordered_set<std::string> wanted;
+  for (const PictureOwner& style : *styles_) wanted.insert(style.sid);
+  const Rows items = ors_.Fetch(
+      "select distinct isbs.style_sid, rw.item_sid from invn_sbs isbs join tov_web rw on "
+      "rw.item_sid = isbs.item_sid and rw.sbs_no = isbs.sbs_no where isbs.active = 1 and "
+      "rw.sendtoweb = 1 and rw.sbs_no = :sbs_no",
+      {{"sbs_no", Sbs(), true}});
+  for (std::size_t i = 0; i < items.Count(); ++i) {
+    if (also_changed_.count(items.At(i, 1)) != 0) wanted.insert(items.At(i, 0));
   }
+  styles_ = StyleOwners(false);
+  std::erase_if(*styles_, [&](const PictureOwner& style) { return wanted.count(style.sid) == 0; });
   return *styles_;
 }
 

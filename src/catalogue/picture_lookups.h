@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "backoffice/connection.h"
@@ -58,6 +59,13 @@ class PictureLookups {
   PictureLookups(Connection& ors, int sbs_no, bool changed_only)
       : ors_(ors), sbs_no_(sbs_no), changed_only_(changed_only) {}
 
+  // Items this export marked changed although the database does not show it: a dry run
+  // holds back the marks it would write. They count as changed, and their styles with them.
+  // Call before the first question.
+  void AlsoChanged(std::unordered_set<std::string> item_sids) {
+    also_changed_ = std::move(item_sids);
+  }
+
   // The items sent to the web in the subsidiary (sendtoweb = 1, with their inventory and
   // invn_sbs rows), in the order of PictureNameKey. Loaded when first asked. Throws
   // DatabaseError.
@@ -76,6 +84,7 @@ class PictureLookups {
   static constexpr std::size_t kChunk = 200;  // SIDs in one IN list (at most 1000 anywhere)
 
  private:
+  std::vector<PictureOwner> StyleOwners(bool changed_only);
   struct Chunk {
     std::vector<std::string> sids;  // read, in order
     std::vector<StoredPictures> pictures;
@@ -90,6 +99,7 @@ class PictureLookups {
   Connection& ors_;
   int sbs_no_;
   bool changed_only_;
+  std::unordered_set<std::string> also_changed_;
   std::optional<std::vector<PictureOwner>> items_;
   std::optional<std::vector<PictureOwner>> styles_;
   Chunk item_chunk_;

@@ -110,9 +110,11 @@ bool ClearPictureFolder(RunServices& services) {
 }
 
 void ExtractPictures(const RunContext& ctx, RunServices& services, Connection& ors,
-                     const ExportCancel& cancel) {
+                     const ExportCancel& cancel,
+                     const std::unordered_set<std::string>& also_changed) {
   Ui& ui = services.ui;
   PictureLookups lookups(ors, ctx.SbsNo, ctx.SendDifferences);
+  lookups.AlsoChanged(also_changed);
   ui.SetStatus("Clearing previous images..");
   if (!ClearPictureFolder(services)) {
     services.ReportError(
@@ -165,6 +167,7 @@ void ExtractPictures(const RunContext& ctx, RunServices& services, Connection& o
         continue;
       }
       archive.Add(name, bytes, modified);
+      services.Summary().Add("pictures");
     }
   }
 

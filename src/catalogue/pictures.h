@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "backoffice/connection.h"
 #include "catalogue/export_cancel.h"
@@ -37,8 +38,10 @@ bool ClearPictureFolder(RunServices& services);
 // read of items' (or styles') pictures is reported and no more of them are written; the export
 // goes on. The walk stops once `cancel` is requested, and then no archive is written. Throws
 // when the folder cannot be created or the archive cannot be written (no partial archive
-// stays).
+// stays). The items of `also_changed` count as marked changed whatever the database says
+// (PictureLookups::AlsoChanged).
 void ExtractPictures(const RunContext& ctx, RunServices& services, Connection& ors,
-                     const ExportCancel& cancel);
+                     const ExportCancel& cancel,
+                     const std::unordered_set<std::string>& also_changed = {});
 
 }  // namespace quorb

@@ -19,6 +19,7 @@ void WriteRows(RunServices& services, std::string_view file_name, const Rows& ro
     text += line + "\r\n";
   }
   services.env.WriteFileAtomic(services.WorkingFolder() / std::string(file_name), text);
+  services.Summary().Add("wholesale files");
 }
 
 }  // namespace

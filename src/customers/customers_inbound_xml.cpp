@@ -77,6 +77,8 @@ void CreateRetailCustomersInboundXMLFromCustomerCSV(const RunContext& ctx, const
       const std::string error =
           "row " + std::to_string(row + 1) + ": " + NotAWebIdMessage("entity_id", web_id);
       services.AddLogLine("Customer Import: " + error + "; customer refused.");
+      services.Summary().Add("customers in the file");
+      services.Summary().Add("customers refused, not a web id");
       if (refused++ == 0) first_refusal = error;
       continue;
     }
@@ -85,9 +87,12 @@ void CreateRetailCustomersInboundXMLFromCustomerCSV(const RunContext& ctx, const
     const WebCustomer customer = ReadWebCustomer(memTblCustImport, row);
     const CustomerMatch match = MatchWebCustomer(lookups, database, services.log, sbs_no, customer);
     if (match.write) AddWebCustomer(document, ctx, settings, customer, match, now);
+    services.Summary().Add("customers in the file");
+    services.Summary().Add(match.decided_by);
   }
   document.Close();
   SaveDocument(services.env, document, destination, services.ArchiveFolder() / kDocumentName);
+  services.Summary().Add("documents written");
   if (refused > 0) {
     services.ReportError(
         "Customer Import: " + std::to_string(refused) +
@@ -98,9 +103,16 @@ void CreateRetailCustomersInboundXMLFromCustomerCSV(const RunContext& ctx, const
 
 void BitBtn1Click(const RunContext& ctx, const Settings& settings, RunServices& services,
                   Database& database, WebStore& store, MemTable& memTblCustImport) {
-  DownloadCustomerCSV(settings, services, store, memTblCustImport);
-  CreateRetailCustomersInboundXMLFromCustomerCSV(ctx, settings, services, database,
-                                                 memTblCustImport);
+  services.Summary().Begin("Customers");
+  try {
+    DownloadCustomerCSV(settings, services, store, memTblCustImport);
+    CreateRetailCustomersInboundXMLFromCustomerCSV(ctx, settings, services, database,
+                                                   memTblCustImport);
+  } catch (...) {
+    services.errors.EndRun(true);
+    throw;
+  }
+  services.errors.EndRun();
 }
 
 }  // namespace quorb

@@ -49,27 +49,30 @@ void FetchCustomersFile(const Settings& settings, RunServices& services, WebStor
 void DownloadCustomerCSV(const Settings& settings, RunServices& services, WebStore& store,
                          MemTable& memTblCustImport) {
   services.AddLogLine("Customer Import Started");
-  Show(services, "Calling server customer export via HTTP...");
-  std::string reply;
-  try {
-    reply = store.CallScript(remote::kCustomerExportScript);
-  } catch (const std::exception& e) {
-    services.AddLogLine(std::string(e.what()) + " http://" + settings.Host + settings.HTTPDir +
-                        std::string(remote::kCustomerExportScript));
+  if (services.DryRun()) {
+    services.AddLogLine("Dry run: the store is not asked to export its customers.");
+  } else {
+    Show(services, "Calling server customer export via HTTP...");
+    std::string reply;
+    try {
+      reply = store.CallScript(remote::kCustomerExportScript);
+    } catch (const std::exception& e) {
+      services.AddLogLine(std::string(e.what()) + " http://" + settings.Host + settings.HTTPDir +
+                          std::string(remote::kCustomerExportScript));
+    }
+    services.AddLogLine(reply.find("csv file") != std::string::npos ? "CSV Export completed."
+                                                                    : "CSV Export Failed.");
+    services.ui.ProcessMessages();
+    services.env.SleepFor(kExportPause);
   }
-  services.AddLogLine(reply.find("csv file") != std::string::npos ? "CSV Export completed."
-                                                                  : "CSV Export Failed.");
-  services.ui.ProcessMessages();
-  services.env.SleepFor(kExportPause);
 
   FetchCustomersFile(settings, services, store);
 
   Show(services, "Loading Customer File...");
   LoadCustomersFile(memTblCustImport, services.env, services.WorkingFolder());
-  services.env.CopyFile(
-      services.WorkingFolder() / std::string(kCustomersFileName),
-      services.ArchiveFolder() / ("Customers - " + services.FileTimestamp() + ".csv"),
-      FileAccess::kOwnerOnly);
+  services.env.CopyFile(services.WorkingFolder() / std::string(kCustomersFileName),
+                        services.ArchivePath("Customers - " + services.FileTimestamp() + ".csv"),
+                        FileAccess::kOwnerOnly);
   services.ui.SetStatus("Creating XML.");
 }
 

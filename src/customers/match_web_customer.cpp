@@ -31,6 +31,7 @@ CustomerMatch MatchWebCustomer(CustomerLookups& lookups, Database& database, Run
   if (const auto sids = lookups.MappedSids(id); !sids.empty()) {
     match.cust_sid = sids.front();
     match.write = true;
+    match.decided_by = "customers matched in the mapping table";
     log.AddLogLine("Match found in Magento/TOV SID Mapping table for this customer.");
   }
 
@@ -39,8 +40,10 @@ CustomerMatch MatchWebCustomer(CustomerLookups& lookups, Database& database, Run
     if (sids.size() == 1) {
       log.AddLogLine(id + " has a single email match found, merging with rpro sid " + sids[0]);
       Tie(match, database, log, sbs_no, customer, sids[0]);
+      match.decided_by = "customers matched by e-mail";
     } else if (sids.size() > 1) {
       match.merge = true;
+      match.decided_by = "customers parked, several e-mail matches";
       log.AddLogLine(id + " has multiple email matches, adding to merge table");
     } else if (!lookups.SidsBySimilarEmail(v.email).empty()) {
       // Only the same address ties an account to a customer: "lice@walker.example" must not
@@ -56,10 +59,12 @@ CustomerMatch MatchWebCustomer(CustomerLookups& lookups, Database& database, Run
     if (phones.size() == 1) {
       Tie(match, database, log, sbs_no, customer, phones[0].cust_sid);
       match.addr_no = phones[0].addr_no;
+      match.decided_by = "customers matched by telephone";
       log.AddLogLine(id + " has a single phone match found, merging with rpro sid " +
                      match.cust_sid);
     } else if (phones.size() > 1) {
       match.merge = true;
+      match.decided_by = "customers parked, several telephone matches";
       log.AddLogLine(id + " has multiple phone matches found, adding to merge table");
     }
   }
@@ -68,12 +73,14 @@ CustomerMatch MatchWebCustomer(CustomerLookups& lookups, Database& database, Run
     // A name alone is never enough to tie a customer: a person decides.
     if (!lookups.SidsByName(v.first_name, v.last_name).empty()) {
       match.merge = true;
+      match.decided_by = "customers parked, name matches";
       log.AddLogLine(id + " Possible name matches found, adding to merge table");
     }
   }
 
   if (!Decided(match)) {
     Tie(match, database, log, sbs_no, customer, NewCustomerSid(sbs_no, id));
+    match.decided_by = "customers new";
     log.AddLogLine("No Email, Phone, or Name match in Retail Pro, adding as new customer");
   }
 

@@ -18,6 +18,8 @@ struct CustomerMatch {
   std::string addr_no = "1";  // the address it is written to
   bool write = false;         // gets a CUSTOMER element
   bool merge = false;         // goes to the merge table instead
+  // The step that decided, in the words of the run summary ("customers matched by e-mail").
+  std::string decided_by;
 };
 
 // Matches `customer` in subsidiary `sbs_no`, logging each decision:

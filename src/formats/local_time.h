@@ -2,6 +2,7 @@
 // and the fixed formats of log lines, file names and alerts.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace quorb {
@@ -16,6 +17,10 @@ struct LocalTime {
   int millisecond = 0;
   bool operator==(const LocalTime&) const = default;
 };
+
+// The time as the C library's broken-down local time, daylight saving left for mktime to
+// find out (tm_isdst -1); milliseconds are dropped.
+std::tm LocalTm(const LocalTime& t);
 
 // "MM/DD/YY HH:NN:ss:zzz", the start of every log line.
 std::string FormatLogTime(const LocalTime& t);

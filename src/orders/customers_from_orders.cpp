@@ -75,6 +75,7 @@ void CreateRetailCustomersInboundXMLFromOrderCSV(const RunContext& ctx, const Se
   document.Close();
   SaveDocument(services.env, document, InboundFile(settings, kCustomerDocument),
                services.ArchiveFolder() / std::string(kCustomerDocument));
+  services.Summary().Add("documents written");
   services.AddLogLine("function CreateRetailCustomersInboundXMLFromOrderCSV exit");
 }
 

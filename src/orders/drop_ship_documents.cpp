@@ -55,6 +55,7 @@ class DropShipBuilder {
   MemTable& t_;
   EdiLookups& lookups_;
   std::set<std::string> existing_;  // DocSids of purchase orders the back office holds
+  std::set<std::string> examined_;  // order numbers, for the summary
   std::map<std::string, DropShipItem> drop_ship_;
   Document purchase_orders_{DocumentKind::kPurchaseOrders};
   Document sales_orders_{DocumentKind::kSalesOrders};
@@ -72,17 +73,21 @@ void DropShipBuilder::Run() {
     const EdiOrderValues order = StartEdiOrder(ctx_, settings_, services_.ui, t_);
     Log("Checking to see if order " + order.DocNo + "exists in Retail Pro");
     // A found order is passed over row by row: each further row of it is checked again as if
-    // it began an order.
+    // it began an order. The summary counts it once.
+    const bool first_look = examined_.insert(order.OrderNumber).second;
     if (existing_.count(order.DocSid) > 0 && !ctx_.NoLookup) {
       Log("Order " + order.DocNo + " was found in Retail Pro. Continuing.");
+      if (first_look) services_.Summary().Add("drop-ship orders already in the back office");
       t_.Next();
       continue;
     }
     Log("  Order " + order.DocNo + " does not exist in Retail Pro.");
     if (ScanDropShipItems(order)) {
       AddOrder(order);
+      services_.Summary().Add("drop-ship orders new");
     } else {
       Log("  No DS Items found, continuing to next order.");
+      services_.Summary().Add("orders without drop-ship items");
       while (NextLineOf(order.OrderNumber)) {
       }
     }
@@ -186,6 +191,7 @@ void DropShipBuilder::Save() {
                   UnusedArchiveName(services_.env, archive, "PO" + stamp, ".xml", taken)},
                  {&sales_orders_, PollingInboundFile(settings_, ctx_.SbsNo, "SO.xml"),
                   UnusedArchiveName(services_.env, archive, "SO" + stamp, ".xml", taken)}});
+  services_.Summary().Add("documents written", 2);
   services_.SaveLog("SO - Log - " + stamp + ".txt");
 }
 

@@ -43,7 +43,8 @@ class DynamicBuilder {
   std::string OrderNumber() const { return t_.FieldText("OrderNumber"); }
   void AskBackOffice();
   std::string FirstLineVendor();
-  void AddOrder(const EdiOrderValues& order);
+  // False when no line of the order went to either subsidiary.
+  bool AddOrder(const EdiOrderValues& order);
   // PrimaryQty and SecondaryQty of the current line's item.
   StoreStock GetPrimarySecondaryQty(const std::string& item_sid) const;
   void Save();
@@ -56,6 +57,7 @@ class DynamicBuilder {
   std::string primary_;
   std::string secondary_;
   std::set<std::string> existing_;
+  std::set<std::string> examined_;  // order numbers, for the summary
   std::map<std::string, WebItem> web_items_;
   std::map<std::string, StoreStock> stock_;
   Document primary_orders_{DocumentKind::kSalesOrders};
@@ -79,14 +81,18 @@ void DynamicBuilder::Run() {
     while (!t_.Eof()) {
       const EdiOrderValues order = StartEdiOrder(ctx_, settings_, services_.ui, t_);
       Log("Checking to see if Sales Order " + order.DocNo + "exists in Primary or Secondary SBS");
-      // A found order is passed over row by row, as the drop-ship documents do.
+      // A found order is passed over row by row, as the drop-ship documents do; the summary
+      // counts it once.
+      const bool first_look = examined_.insert(order.OrderNumber).second;
       if (existing_.count(order.DocSid) > 0 && !ctx_.NoLookup) {
         Log("Order " + order.DocNo + " was found in Retail Pro. Continuing.");
+        if (first_look) services_.Summary().Add("dynamic orders already in the back office");
         t_.Next();
         continue;
       }
       Log("  Order " + order.DocNo + " does not exist in Retail Pro.");
-      AddOrder(order);
+      services_.Summary().Add(AddOrder(order) ? "dynamic orders new"
+                                              : "dynamic orders with no line to write");
     }
     Save();
   } catch (...) {
@@ -137,7 +143,7 @@ StoreStock DynamicBuilder::GetPrimarySecondaryQty(const std::string& item_sid) c
   return found->second;
 }
 
-void DynamicBuilder::AddOrder(const EdiOrderValues& order) {
+bool DynamicBuilder::AddOrder(const EdiOrderValues& order) {
   Log("  Checking for Items that exist on LastTID: " + order.OrderNumber);
   const std::string vendor = FirstLineVendor();
   Log("  Looping items to add to PO and So documents.");
@@ -188,6 +194,7 @@ void DynamicBuilder::AddOrder(const EdiOrderValues& order) {
     t_.Next();
     if (t_.Eof() || OrderNumber() != order.OrderNumber) break;
   }
+  const bool wrote = !primary_text.empty() || !secondary_text.empty();
   if (!primary_text.empty()) {
     Log("Writing Primary Sbs No Footer.");
     AddSales(primary_orders_, SalesKind::kSalesOrder, std::move(primary_text));
@@ -198,6 +205,7 @@ void DynamicBuilder::AddOrder(const EdiOrderValues& order) {
     purchase_orders_.Add(std::move(po_text));
     for (std::string& piece : PurchaseOrderClosingPieces()) purchase_orders_.Add(std::move(piece));
   }
+  return wrote;
 }
 
 void DynamicBuilder::Save() {
@@ -215,6 +223,7 @@ void DynamicBuilder::Save() {
                        UnusedArchiveName(env, archive, "SO0001" + stamp, ".xml", taken)},
                       {&purchase_orders_, PollingInboundFile(settings, ctx_.SbsNo, "PO.xml"),
                        UnusedArchiveName(env, archive, "PO" + stamp, ".xml", taken)}});
+  services_.Summary().Add("documents written", 3);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // documents of the same names, and again at the end.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace quorb {
@@ -24,7 +25,7 @@ class WebStore;
 // What the run works with: the switches and settings it reads, the services it uses, the web
 // store, the orders table that lives as long as the program, the back-office lookups of the
 // store-ship and of the EDI documents, the deposit invoice template in use, and the runs it
-// starts (web customer import, order status export).
+// starts (web customer import, order status export), and the hand-off ledger it keeps.
 struct OrderImport {
   const RunContext& ctx;
   const Settings& settings;
@@ -35,6 +36,8 @@ struct OrderImport {
   EdiLookups& edi_lookups;
   std::string deposit_template;
   OrderImportRuns& runs;
+  std::filesystem::path ledger_file = {};  // the hand-off ledger; empty: none is kept
+  int stuck_orders = 0;                    // found by the last run's hand-off check
   bool running = false;  // a second start while the run lets window messages through
 };
 
@@ -51,7 +54,10 @@ inline constexpr bool kDownloadOrdersUnattended = true;
 // other orders go on. A failure while loading the file, in a builder or while saving a document
 // ends the run and reaches the caller; the orders file is kept in the archive all the same, and
 // documents saved before the failure stay. The order status export runs last, after ECM,
-// only when nothing before it failed; its own failures reach the caller.
+// only when nothing before it failed; its own failures reach the caller. Each step is
+// recorded in the hand-off ledger as it ends, and before the order status export (or the
+// caller, when a step failed) the handed-off orders are checked in the back office: those
+// stuck for longer than ReconcileMinutes are logged, and reported (ReportError) the first time.
 void ImportSalesClick(OrderImport& run);
 
 }  // namespace quorb

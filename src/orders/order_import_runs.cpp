@@ -11,8 +11,8 @@ void BackOfficeOrderImportRuns::ImportWebCustomers() {
                                                  memTblCustImport_);
 }
 
-void BackOfficeOrderImportRuns::ExportOrderStatus() {
-  quorb::ExportOrderStatus(ctx_, services_, database_, web_store_);
+std::vector<std::string> BackOfficeOrderImportRuns::ExportOrderStatus() {
+  return quorb::ExportOrderStatus(ctx_, services_, database_, web_store_);
 }
 
 }  // namespace quorb

@@ -4,6 +4,9 @@
 // office; the program gives the real runs.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace quorb {
 
 class Database;
@@ -18,7 +21,8 @@ class OrderImportRuns {
   virtual ~OrderImportRuns() = default;
   // DownloadCustomerCSV, then CreateRetailCustomersInboundXMLFromCustomerCSV.
   virtual void ImportWebCustomers() = 0;
-  virtual void ExportOrderStatus() = 0;
+  // Returns the store's order numbers of the orders it confirmed as completed.
+  virtual std::vector<std::string> ExportOrderStatus() = 0;
 };
 
 // The real runs on the back office and the web store. Everything given must outlive it;
@@ -35,7 +39,7 @@ class BackOfficeOrderImportRuns final : public OrderImportRuns {
         memTblCustImport_(memTblCustImport) {}
 
   void ImportWebCustomers() override;
-  void ExportOrderStatus() override;
+  std::vector<std::string> ExportOrderStatus() override;
 
  private:
   const RunContext& ctx_;

@@ -104,6 +104,13 @@ void DatabaseOrderLookups::Expect(int sbs_no, const OrderKeys& keys) {
   });
 }
 
+void DatabaseOrderLookups::Forget() {
+  documents_ = {};
+  customers_ = {};
+  store_items_ = {};
+  costs_ = {};
+}
+
 bool DatabaseOrderLookups::InvoiceExists(int sbs_no, std::string_view invc_sid) {
   const auto sid = SidText(invc_sid);
   if (!sid) return false;

@@ -32,9 +32,12 @@ class OrderLookups {
   virtual ~OrderLookups() = default;
 
   // Told before the questions what they will be about, the lookups may answer them from a
-  // few set-based queries for the whole file instead of one query each. Questions about other
-  // keys are answered all the same. Never throws: what it cannot read is asked one by one.
+  // few set-based queries for the whole file instead of one query each, until Forget or the
+  // next Expect. Questions about other keys are answered all the same. Never throws: what it
+  // cannot read is asked one by one.
   virtual void Expect(int /*sbs_no*/, const OrderKeys& /*keys*/) {}
+  // Drops what Expect read ahead: the back office may have changed since (ECM has run).
+  virtual void Forget() {}
 
   // Whether the back office holds the invoice or sales order of that SID in the subsidiary.
   virtual bool InvoiceExists(int sbs_no, std::string_view invc_sid) = 0;
@@ -67,6 +70,7 @@ class DatabaseOrderLookups final : public OrderLookups {
   ~DatabaseOrderLookups() override;
 
   void Expect(int sbs_no, const OrderKeys& keys) override;
+  void Forget() override;
 
   bool InvoiceExists(int sbs_no, std::string_view invc_sid) override;
   bool SalesOrderExists(int sbs_no, std::string_view so_sid) override;

@@ -1,6 +1,7 @@
 #include "orders/order_status_export.h"
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "backoffice/database.h"
@@ -65,10 +66,12 @@ std::string StatusLine(const Rows& rows, std::size_t row, const std::string& ord
   return line;
 }
 
-void MarkConfirmedOrders(RunServices& services, Database& database, const Rows& rows,
-                         const std::string& reply) {
+std::vector<std::string> MarkConfirmedOrders(RunServices& services, Database& database,
+                                             const Rows& rows, const std::string& reply) {
   services.AddLogLine("Marking SO's complete");
+  std::vector<std::string> marked;
   CompletedOrdersWriter completed(database.qry_ors_custom);
+  std::set<std::string> counted;  // an order of several lines counts once in the summary
   for (std::size_t row = 0; row < rows.Count(); ++row) {
     const std::string& so_no = rows.Value(row, "So_No");
     if (!HasWeb(so_no)) continue;
@@ -83,13 +86,21 @@ void MarkConfirmedOrders(RunServices& services, Database& database, const Rows& 
           "Output from server shows that this web order has been updated. Setting Note field "
           "to WEB_COMPLETED");
       completed.MarkWebCompleted(rows.Value(row, "So_Sid"));
+      if (counted.insert(order_id).second) {
+        services.Summary().Add("orders sent back as complete");
+        marked.push_back(order_id);
+      }
     } else {
       services.AddLogLine(
           "Cannot find confirmation from server output that this order has been updated "
           "online. NOT marking WEB_COMPLETED");
+      if (counted.insert(order_id).second) {
+        services.Summary().Add("completed orders not confirmed by the store");
+      }
     }
   }
   completed.Flush();
+  return marked;
 }
 
 }  // namespace
@@ -98,8 +109,8 @@ std::string WebOrderId(std::string_view so_no) {
   return ReplaceAll(so_no, "WEB", "");
 }
 
-void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& database,
-                       WebStore& store) {
+std::vector<std::string> ExportOrderStatus(const RunContext& ctx, RunServices& services,
+                                           Database& database, WebStore& store) {
   services.AddLogLine("Creating Order Update Status CSV Document");
   // A query of its own at every export: a result kept from an earlier export in the same
   // process would send orders marked since then again and miss new ones.
@@ -134,6 +145,11 @@ void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& d
     throw;
   }
   store.CloseFileDrop();
+  if (services.DryRun()) {
+    services.AddLogLine(
+        "Dry run: the store's order update is not called; no order is marked complete.");
+    return {};
+  }
 
   services.AddLogLine("Done. Calling Import Routine on server...");
   ShowStatus(services.ui, "Calling Order Status Import Routine...");
@@ -141,7 +157,7 @@ void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& d
   services.AddLogLine("Done. Result-------->");
   services.AddLogLine(reply);
 
-  MarkConfirmedOrders(services, database, rows, reply);
+  std::vector<std::string> marked = MarkConfirmedOrders(services, database, rows, reply);
 
   if (ReplyComplete(reply)) {
     services.ui.SetStatus("Done.");
@@ -152,6 +168,7 @@ void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& d
         "have finished. Orders it did not confirm are sent again at the next run.");
   }
   services.ui.ProcessMessages();
+  return marked;
 }
 
 }  // namespace quorb

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorb {
 
@@ -28,8 +29,9 @@ std::string WebOrderId(std::string_view so_no);
 // confirmation the reply holds "WEB_COMPLETED" through ors_custom. The caption ends "Done."
 // when the reply holds the end marker, "Done with errors. (Check web scripts)" otherwise.
 // Catches nothing: a failing query, save, transfer, script call or update ends the export
-// there with its exception; orders marked before it stay marked.
-void ExportOrderStatus(const RunContext& ctx, RunServices& services, Database& database,
-                       WebStore& store);
+// there with its exception; orders marked before it stay marked. Returns the store's order
+// numbers of the orders marked.
+std::vector<std::string> ExportOrderStatus(const RunContext& ctx, RunServices& services,
+                                           Database& database, WebStore& store);
 
 }  // namespace quorb

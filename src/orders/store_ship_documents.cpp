@@ -1,6 +1,7 @@
 #include "orders/store_ship_documents.h"
 
 #include <exception>
+#include <set>
 
 #include "ecm/deposit_invoice.h"
 #include "ecm/document.h"
@@ -33,7 +34,7 @@ class StoreShipBuilder {
         deposit_template_(deposit_template),
         kind_(ctx_.AsInvoice ? SalesKind::kInvoice : SalesKind::kSalesOrder) {}
 
-  void Run();
+  DocumentStep Run();
 
  private:
   void Log(std::string_view line) { services_.AddLogLine(line); }
@@ -57,9 +58,11 @@ class StoreShipBuilder {
   Document sales_orders_{DocumentKind::kSalesOrders};
   Document invoices_{DocumentKind::kInvoices};
   Document deposits_{DocumentKind::kDepositInvoices};
+  std::set<std::string> examined_;  // order numbers, for the summary
+  DocumentStep step_;
 };
 
-void StoreShipBuilder::Run() {
+DocumentStep StoreShipBuilder::Run() {
   Log("function CreateRetailSalesOrderInboundXML");
   Log(ctx_.EdiStoreShip ? "Creating order file for items in orders.csv that are store ship "
                           "items (non-drop ship items)"
@@ -68,9 +71,14 @@ void StoreShipBuilder::Run() {
     services_.ui.ShowMessage("No Orders to Import");
     Log("No orders to import.");
     services_.SaveLog("SO - Log - " + services_.FileTimestamp() + ".txt");
-    return;
+    return {};
   }
   ExpectKeys();
+  // What was read ahead holds only until ECM has run.
+  struct ForgetOnExit {
+    OrderLookups& lookups;
+    ~ForgetOnExit() { lookups.Forget(); }
+  } forget{lookups_};
   t_.First();
   while (true) {
     const size_t first_row = t_.RecNo();
@@ -81,12 +89,24 @@ void StoreShipBuilder::Run() {
     Log("Order ID: " + order.order_number);
     services_.ui.ProcessMessages();
 
-    bool skipped = FoundInBackOffice(order);
-    skipped = FindMappedCustomer(order) || skipped;
+    const bool in_back_office = FoundInBackOffice(order);
+    const bool unmapped = FindMappedCustomer(order);
+    const bool skipped = in_back_office || unmapped;
     // A skipped order stays on its first row, so each further row of it is examined again
-    // below as if it began an order of the same number, and is skipped again.
+    // below as if it began an order of the same number, and is skipped again; the summary
+    // counts each order once.
+    const bool first_look = examined_.insert(order.order_number).second;
+    if (first_look) services_.Summary().Add("orders in the file");
     if (!skipped || ctx_.NoLookup) {
-      if (!ctx_.EdiStoreShip || SeekStoreItems(order, first_row)) AddOrder(order);
+      if (!ctx_.EdiStoreShip || SeekStoreItems(order, first_row)) {
+        AddOrder(order);
+        services_.Summary().Add("orders new");
+      } else if (first_look) {
+        services_.Summary().Add("orders without store-ship items");
+      }
+    } else if (first_look) {
+      services_.Summary().Add(in_back_office ? "orders already in the back office"
+                                             : "orders refused, customer not in the mapping table");
     }
 
     Log("Moving from: " + OrderNumber());
@@ -95,6 +115,7 @@ void StoreShipBuilder::Run() {
     if (t_.Eof()) break;
   }
   Save();
+  return std::move(step_);
 }
 
 // Tells the lookups every document, customer and item the file's rows will ask about.
@@ -119,11 +140,13 @@ bool StoreShipBuilder::FoundInBackOffice(const OrderValues& order) {
     Log(document + " doesn't exist in Retail Pro. Processing Order. " + order.order_number);
     return false;
   }
+  step_.in_back_office.push_back(order.order_number);
   if (ctx_.NoLookup) {
     Log(document + " already exists in Retail pro, but nolookup flag is set. Processing Order.");
     return false;
   }
   Log(document + " found in Retail Pro, skipping.");
+  step_.skipped.push_back({order.order_number, "already in the back office"});
   return true;
 }
 
@@ -142,6 +165,7 @@ bool StoreShipBuilder::FindMappedCustomer(OrderValues& order) {
     return false;
   }
   Log("Customer not found in mapping table, skipping order");
+  if (ctx_.AllCustomers) step_.skipped.push_back({order.order_number, "web customer not mapped"});
   return ctx_.AllCustomers;
 }
 
@@ -162,6 +186,7 @@ bool StoreShipBuilder::SeekStoreItems(const OrderValues& order, size_t first_row
   }
   if (!found) {
     Log("This order does not have store items. Skipping. " + number);
+    step_.skipped.push_back({number, "no store-ship items"});
     return false;
   }
   t_.MoveTo(first_row);
@@ -199,6 +224,10 @@ void StoreShipBuilder::AddOrder(const OrderValues& order) {
   }
   std::string body = SalesHead(element) + Items(order);
   AddSales(invoice ? invoices_ : sales_orders_, kind_, std::move(body));
+  step_.dropped.push_back({order.order_number,
+                           invoice ? HandOffDocument::kInvoice : HandOffDocument::kSalesOrder,
+                           order.doc_sid,
+                           {}});
 }
 
 // The items of the order from its first row on; the cursor ends on the order's last row.
@@ -266,27 +295,32 @@ void StoreShipBuilder::Save() {
   invoices_.Close();
   deposits_.Close();
   Log("function CreateRetailSalesOrderInboundXML - saving logs and exiting function");
-  const std::filesystem::path archive = services_.ArchiveFolder();
   const std::string stamp = services_.FileTimestamp();
+  const std::filesystem::path destination =
+      InboundFile(settings_, ctx_.AsInvoice ? "Invoice.xml" : "SO.xml");
+  for (DroppedOrder& dropped : step_.dropped) dropped.file = destination;
   if (ctx_.AsInvoice) {
-    SaveDocuments(services_.env, {{&invoices_, InboundFile(settings_, "Invoice.xml"),
-                                   archive / ("Invoice - " + stamp + ".xml")}});
+    SaveDocuments(services_.env, {{&invoices_, destination,
+                                   services_.ArchivePath("Invoice - " + stamp + ".xml")}});
+    services_.Summary().Add("documents written");
     services_.SaveLog("Invoice - Log - " + stamp + ".txt");
     return;
   }
-  SaveDocuments(services_.env, {{&sales_orders_, InboundFile(settings_, "SO.xml"),
-                                 archive / ("SO - " + stamp + ".xml")},
-                                {&deposits_, InboundFile(settings_, "Invoice.xml"),
-                                 archive / ("Invoice - " + stamp + ".xml")}});
+  SaveDocuments(services_.env,
+                {{&sales_orders_, destination, services_.ArchivePath("SO - " + stamp + ".xml")},
+                 {&deposits_, InboundFile(settings_, "Invoice.xml"),
+                  services_.ArchivePath("Invoice - " + stamp + ".xml")}});
+  services_.Summary().Add("documents written", 2);
   services_.SaveLog("SO - Log - " + stamp + ".txt");
 }
 
 }  // namespace
 
-void CreateRetailSalesOrderInboundXML(const RunContext& ctx, const Settings& settings,
-                                      RunServices& services, MemTable& memTblImport,
-                                      OrderLookups& lookups, std::string_view deposit_template) {
-  StoreShipBuilder(ctx, settings, services, memTblImport, lookups, deposit_template).Run();
+DocumentStep CreateRetailSalesOrderInboundXML(const RunContext& ctx, const Settings& settings,
+                                              RunServices& services, MemTable& memTblImport,
+                                              OrderLookups& lookups,
+                                              std::string_view deposit_template) {
+  return StoreShipBuilder(ctx, settings, services, memTblImport, lookups, deposit_template).Run();
 }
 
 }  // namespace quorb

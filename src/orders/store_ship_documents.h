@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+#include "ledger/hand_off_ledger.h"
+
 namespace quorb {
 
 class MemTable;
@@ -22,9 +24,12 @@ struct Settings;
 // empty table shows "No Orders to Import" (unattended: a log line) and writes no document.
 // `deposit_template` is the deposit invoice template in use. Throws, and saves nothing of
 // this call, when an order cannot be dated, an amount is not a number, a Qty is 0, or a
-// lookup other than the customer mapping fails; a failing save throws too.
-void CreateRetailSalesOrderInboundXML(const RunContext& ctx, const Settings& settings,
-                                      RunServices& services, MemTable& memTblImport,
-                                      OrderLookups& lookups, std::string_view deposit_template);
+// lookup other than the customer mapping fails; a failing save throws too. Returns, for the
+// hand-off ledger, the orders it dropped into the saved documents, those it left out and why,
+// and those whose document the back office already holds.
+DocumentStep CreateRetailSalesOrderInboundXML(const RunContext& ctx, const Settings& settings,
+                                              RunServices& services, MemTable& memTblImport,
+                                              OrderLookups& lookups,
+                                              std::string_view deposit_template);
 
 }  // namespace quorb

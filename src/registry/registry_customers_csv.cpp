@@ -24,6 +24,7 @@ void CreateRegistryCustomersCSV(RunServices& services, RegistryExportLookups& lo
     lookups.ForEachCustomerWithEmail([&](const RegistryExportCustomer& customer) {
       file->Write(RegistryCsvLine(
           {customer.cust_sid, customer.first_name, customer.last_name, customer.email}));
+      services.Summary().Add("customers in the file");
     });
     file->Commit();
   }
@@ -38,6 +39,7 @@ void CreateRegistryCustomersCSV(RunServices& services, RegistryExportLookups& lo
     throw;
   }
   store.CloseFileDrop();
+  services.Summary().Add("files sent");
 
   ShowStatus(services.ui, "Calling Import Routine...");
   store.CallScript(remote::kRegistryCustomerImportScript);
@@ -46,11 +48,15 @@ void CreateRegistryCustomersCSV(RunServices& services, RegistryExportLookups& lo
 
 void btnExportCustomersClick(RunServices& services, RegistryExportLookups& lookups,
                              WebStore& store) {
+  services.Summary().Begin("Registry Customers Export");
+  for (const char* figure : {"customers in the file", "files sent"})
+    services.Summary().Show(figure);
   try {
     CreateRegistryCustomersCSV(services, lookups, store);
   } catch (const std::exception& e) {
     services.ReportError("Error creating customers: " + std::string(e.what()));
   }
+  services.errors.EndRun();
 }
 
 }  // namespace quorb

@@ -50,7 +50,9 @@ void CreateRegistryCustomersInboundXML(const RunContext& ctx, const Settings& se
     services.ui.StepProgress();
     services.ui.ProcessMessages();
     const std::string web_id = field(row, "mage_customer_id");
+    services.Summary().Add("customers in the file");
     if (!IsRegistryWebId(web_id)) {
+      services.Summary().Add("customers refused, web id not a positive integer");
       services.AddLogLine("!! Customer refused, web id '" + web_id +
                           "' is not a positive integer (row " + std::to_string(row + 1) + ").");
       refused.push_back("'" + web_id + "'");
@@ -69,8 +71,10 @@ void CreateRegistryCustomersInboundXML(const RunContext& ctx, const Settings& se
     } else {
       sid = lookups.NewSid();
       services.AddLogLine("Customer " + web_id + " not found in rpro, creating as new.");
+      services.Summary().Add("customers new");
     }
     if (!sids_written.insert(sid).second) continue;
+    services.Summary().Add("customers written");
 
     CustomerValues values;
     values.cust_sid = sid;
@@ -85,6 +89,7 @@ void CreateRegistryCustomersInboundXML(const RunContext& ctx, const Settings& se
   }
   document.Close();
   SaveDocument(services.env, document, destination, services.ArchiveFolder() / kArchiveName);
+  services.Summary().Add("documents written");
   if (!refused.empty()) {
     std::string list;
     for (const std::string& r : refused) list += (list.empty() ? "" : ", ") + r;

@@ -1,5 +1,6 @@
 // CreateRegistryGiftsCSV and the "Export Registries" button: the registries of the
 // subsidiary, one line per wished gift, in registry_gifts.csv, sent to the store.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -42,10 +43,14 @@ void CreateRegistryGiftsCSV(RunServices& services, const Query& qryRegistries) {
   for (std::size_t row = 0; row < rows.Count(); ++row) file += GiftLine(rows, row);
   services.env.WriteFileAtomic(services.WorkingFolder() / std::string(kRegistryGiftsFileName),
                                file);
+  services.Summary().Add("gifts in the file", static_cast<std::int64_t>(rows.Count()));
   ShowStatus(services.ui, "Done creating Registry file.");
 }
 
-void btnExportRegistriesClick(RunServices& services, const Query& qryRegistries, WebStore& store) {
+namespace {
+
+// The file, its upload and the store's import; the first failure is thrown.
+void SendRegistries(RunServices& services, const Query& qryRegistries, WebStore& store) {
   CreateRegistryGiftsCSV(services, qryRegistries);
   ShowStatus(services.ui, "Connecting to FTP..");
   store.ConnectFileDrop();
@@ -58,9 +63,24 @@ void btnExportRegistriesClick(RunServices& services, const Query& qryRegistries,
     throw;
   }
   store.CloseFileDrop();
+  services.Summary().Add("files sent");
   ShowStatus(services.ui, "Calling Remote Registry Import Routine...");
   store.CallScript(remote::kRegistryGiftImportScript);
   ShowStatus(services.ui, "Remote Import Complete");
+}
+
+}  // namespace
+
+void btnExportRegistriesClick(RunServices& services, const Query& qryRegistries, WebStore& store) {
+  services.Summary().Begin("Registries Export");
+  for (const char* figure : {"gifts in the file", "files sent"}) services.Summary().Show(figure);
+  try {
+    SendRegistries(services, qryRegistries, store);
+  } catch (...) {
+    services.errors.EndRun(true);
+    throw;
+  }
+  services.errors.EndRun();
 }
 
 }  // namespace quorb

@@ -2,11 +2,14 @@
 // document and the ECM run.
 #include <chrono>
 #include <exception>
+#include <initializer_list>
 #include <string>
 
 #include "ecm/ecm_run.h"
 #include "registry/registry_import.h"
 #include "registry/registry_tables.h"
+#include "shell/env.h"
+#include "shell/error_reporter.h"
 #include "shell/run_context.h"
 #include "shell/run_services.h"
 #include "shell/settings.h"
@@ -33,6 +36,9 @@ struct ImportKind {
   std::string_view loading;
   std::string_view archive_name;
   std::string_view error_prefix;
+  // The run's summary: its name and the figures it always shows.
+  std::string_view summary_name;
+  std::initializer_list<const char*> figures;
 };
 
 constexpr ImportKind kRegistries = {
@@ -47,6 +53,8 @@ constexpr ImportKind kRegistries = {
     "Loading Registry File...",
     "Registries",
     "Registry Import: ",
+    "Registries",
+    {"registries in the file", "registries written", "registries refused", "documents written"},
 };
 
 constexpr ImportKind kCustomers = {
@@ -61,6 +69,9 @@ constexpr ImportKind kCustomers = {
     "Loading Customer Registry File...",
     "Registry Customers",
     "Registry Customer Import: ",
+    "Registry Customers",
+    {"customers in the file", "customers written", "customers new",
+     "customers refused, web id not a positive integer", "documents written"},
 };
 
 // Everything up to the loaded table. False when the file could not be fetched (reported).
@@ -88,12 +99,34 @@ bool FetchAndLoad(RunServices& services, WebStore& store, MemTable& table, const
     return false;
   }
   services.AddLogLine(kind.got_file);
-  services.env.CopyFile(local, services.ArchiveFolder() / (std::string(kind.archive_name) + " - " +
-                                                           services.FileTimestamp() + ".csv"));
+  services.env.CopyFile(local,
+                        services.ArchivePath(std::string(kind.archive_name) + " - " +
+                                             services.FileTimestamp() + ".csv"),
+                        FileAccess::kOwnerOnly);
   services.ui.SetStatus(kind.loading);
   LoadRegistryFile(table, services.env, local, kind.error_prefix);
   services.ui.SetStatus("Starting Conversion.");
   return true;
+}
+
+// The whole import of one kind, ending with its summary whether it went well or not.
+// `make_document` writes the ECM document from the loaded table.
+template <typename MakeDocument>
+void RunImport(const Settings& settings, RunServices& services, WebStore& store, MemTable& table,
+               const ImportKind& kind, MakeDocument make_document) {
+  services.Summary().Begin(kind.summary_name);
+  for (const char* figure : kind.figures) services.Summary().Show(figure);
+  try {
+    if (FetchAndLoad(services, store, table, kind)) {
+      make_document();
+      RunECMImport(settings, services);
+      services.ui.SetStatus("Done");
+    }
+  } catch (...) {
+    services.errors.EndRun(true);
+    throw;
+  }
+  services.errors.EndRun();
 }
 
 }  // namespace
@@ -101,19 +134,16 @@ bool FetchAndLoad(RunServices& services, WebStore& store, MemTable& table, const
 void btnImportRegistriesClick(const RunContext& ctx, const Settings& settings,
                               RunServices& services, RegistryLookups& lookups, WebStore& store,
                               MemTable& memTblRegImport) {
-  if (!FetchAndLoad(services, store, memTblRegImport, kRegistries)) return;
-  CreateRegistrySOInboundXML(ctx, settings, services, lookups, memTblRegImport);
-  RunECMImport(settings, services);
-  services.ui.SetStatus("Done");
+  RunImport(settings, services, store, memTblRegImport, kRegistries,
+            [&] { CreateRegistrySOInboundXML(ctx, settings, services, lookups, memTblRegImport); });
 }
 
 void btnImportCustomersClick(const RunContext& ctx, const Settings& settings, RunServices& services,
                              RegistryLookups& lookups, WebStore& store,
                              MemTable& memtblRegCustImport) {
-  if (!FetchAndLoad(services, store, memtblRegCustImport, kCustomers)) return;
-  CreateRegistryCustomersInboundXML(ctx, settings, services, lookups, memtblRegCustImport);
-  RunECMImport(settings, services);
-  services.ui.SetStatus("Done");
+  RunImport(settings, services, store, memtblRegCustImport, kCustomers, [&] {
+    CreateRegistryCustomersInboundXML(ctx, settings, services, lookups, memtblRegCustImport);
+  });
 }
 
 }  // namespace quorb

@@ -182,16 +182,20 @@ void CreateRegistrySOInboundXML(const RunContext& ctx, const Settings& settings,
   SoBuilder builder(ctx, settings, services, lookups, memTblRegImport);
   std::vector<std::string> refused;
   for (const Registry& registry : GroupRows(services, memTblRegImport)) {
+    services.Summary().Add("registries in the file");
     if (const std::string refusal = builder.Refusal(registry); !refusal.empty()) {
+      services.Summary().Add("registries refused");
       services.AddLogLine("!! Registry refused, " + refusal + "; its " +
                           std::to_string(registry.rows.size()) + " row(s) are not imported.");
       refused.push_back(refusal);
       continue;
     }
     builder.Add(document, registry);
+    services.Summary().Add("registries written");
   }
   document.Close();
   SaveDocument(services.env, document, destination, services.ArchiveFolder() / kArchiveName);
+  services.Summary().Add("documents written");
   if (!refused.empty()) {
     std::string list;
     for (const std::string& r : refused) list += (list.empty() ? "" : "; ") + r;

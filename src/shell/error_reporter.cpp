@@ -1,5 +1,6 @@
 #include "shell/error_reporter.h"
 
+#include <ctime>
 #include <exception>
 
 #include "formats/text.h"
@@ -18,7 +19,11 @@ ErrorReporter::ErrorReporter(const RunContext& ctx, const Settings& settings,
       mail_(mail) {}
 
 void ErrorReporter::SaveLog(std::string_view file_name) {
-  log_.SaveTo(folders_.ArchiveFolder() / std::string(file_name));
+  log_.SaveTo(ArchivePath(file_name));
+}
+
+std::filesystem::path ErrorReporter::ArchivePath(std::string_view file_name) {
+  return archive_names_.PathFor(env_, folders_.ArchiveFolder(), std::string(file_name));
 }
 
 namespace {
@@ -34,7 +39,7 @@ void ErrorReporter::ReportError(std::string_view message) {
     ui_.ShowMessage(log_.Mask(message));
     return;
   }
-  log_.AddLogLine(message);
+  log_.AddErrorLine(message);
   if (!settings_.Enabled) return;
   if (first_alert_sent_) {
     gathered_.emplace_back(message);
@@ -82,6 +87,53 @@ std::string ErrorReporter::AlertText(std::string_view host, std::string_view mes
   return AlertTextShown(host, ShowControls(message), now);
 }
 
+namespace {
+
+// Seconds since 1970-01-01 UTC of a local wall-clock time.
+std::int64_t EpochSeconds(const LocalTime& t) {
+  std::tm tm = LocalTm(t);
+  return static_cast<std::int64_t>(std::mktime(&tm));
+}
+
+}  // namespace
+
+void ErrorReporter::RemoveOldArchiveFiles() {
+  if (settings_.ArchiveDays <= 0) return;
+  const std::int64_t oldest =
+      EpochSeconds(env_.Now()) - std::int64_t{settings_.ArchiveDays} * 86400;
+  const std::filesystem::path folder = folders_.ArchiveFolder();
+  int removed = 0;
+  try {
+    for (const std::string& name : env_.ListFolder(folder)) {
+      const FileStatus status = env_.StatusOf(folder / name);
+      if (status.type != FileStatus::Type::kRegular || status.modified >= oldest) continue;
+      if (env_.DeleteFile(folder / name)) ++removed;
+    }
+  } catch (const std::exception& e) {
+    log_.AddErrorLine(std::string("Error removing old archive files: ") + e.what());
+  }
+  if (removed > 0) {
+    log_.AddLogLine("Removed " + std::to_string(removed) + " archive file(s) older than " +
+                    std::to_string(settings_.ArchiveDays) + " day(s).");
+  }
+}
+
+void ErrorReporter::EndRun(bool failed) {
+  if (summary_.Empty() || summary_.Ended()) return;
+  summary_.MarkEnded();
+  // The status the process ends with if nothing else goes wrong (1: an error was reported).
+  const int exit_status = failed || error_reported_ ? 1 : 0;
+  for (const std::string& line : summary_.Lines(exit_status)) log_.AddLogLine(line);
+  try {
+    env_.WriteFileAtomic(ArchivePath(summary_.RunName() + " - " + FormatFileTimestamp(env_.Now()) +
+                                     " - summary.json"),
+                         summary_.Json(exit_status));
+  } catch (const std::exception& e) {
+    log_.AddErrorLine(std::string("Error saving the run summary: ") + e.what());
+  }
+  RemoveOldArchiveFiles();
+}
+
 void ErrorReporter::SendAlert(std::string_view message) {
   SendAlertInto(message, folders_.ArchiveFolder());
 }
@@ -94,14 +146,18 @@ void ErrorReporter::SendAlertInto(std::string_view message,
 void ErrorReporter::MailAlert(std::string_view shown_message,
                               const std::filesystem::path& archive_folder) {
   std::lock_guard lock(alert_mutex_);
-  const std::string text = log_.Mask(AlertTextShown(settings_.Host, shown_message, env_.Now()));
+  std::string text = AlertTextShown(settings_.Host, shown_message, env_.Now());
+  // The figures of the run so far tell the reader how far it got.
+  if (!summary_.Empty()) text += "\r\n\r\n" + summary_.Text(1);
+  text = log_.Mask(text);
   const std::string error = mail_.Send(AlertMailSettings(settings_), kAlertSubject, text);
-  if (!error.empty()) log_.AddLogLine("Error sending notification email: " + error);
+  if (!error.empty()) log_.AddErrorLine("Error sending notification email: " + error);
   log_.AddLogText(text);
   try {
-    log_.SaveTo(archive_folder / ("Error - Log - " + FormatFileTimestamp(env_.Now()) + ".txt"));
+    log_.SaveTo(archive_names_.PathFor(
+        env_, archive_folder, "Error - Log - " + FormatFileTimestamp(env_.Now()) + ".txt"));
   } catch (const std::exception& e) {
-    log_.AddLogLine(std::string("Error saving the error log: ") + e.what());
+    log_.AddErrorLine(std::string("Error saving the error log: ") + e.what());
   }
 }
 

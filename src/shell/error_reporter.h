@@ -1,6 +1,7 @@
 // Error reports and alerts of the runs: what an error does depends on who is there to see
 // it. Unattended, it is logged and, with notifications enabled, mailed as an alert with the
-// run log saved beside it; interactive, a message box shows it.
+// run log saved beside it; interactive, a message box shows it. The reporter also keeps the
+// figures of the run in progress (RunSummary), which an alert carries.
 #pragma once
 
 #include <filesystem>
@@ -10,11 +11,13 @@
 #include <vector>
 
 #include "formats/local_time.h"
+#include "shell/archive_names.h"
 #include "shell/env.h"
 #include "shell/folders.h"
 #include "shell/mail_sender.h"
 #include "shell/run_context.h"
 #include "shell/run_log.h"
+#include "shell/run_summary.h"
 #include "shell/settings.h"
 #include "shell/ui.h"
 
@@ -49,8 +52,23 @@ class ErrorReporter {
   // archive folder is missing.
   void SaveLog(std::string_view file_name);
 
+  // Where a file named `file_name` is kept in the archive folder: that name, with a suffix
+  // when another run's file has it already (see ArchiveNames).
+  std::filesystem::path ArchivePath(std::string_view file_name);
+
+  // With ArchiveDays set, removes the files of the archive folder last changed more than
+  // that many days ago (EndRun does it at the end of each run). Never throws.
+  void RemoveOldArchiveFiles();
+
   // True once any error has been reported; an unattended process then exits non-zero.
   bool ErrorReported() const { return error_reported_; }
+
+  // The figures of the run in progress, or of the last run.
+  RunSummary& Summary() { return summary_; }
+  // Logs the summary of the run (before its "Done.") and keeps it in the archive as
+  // "<run> - <timestamp> - summary.json". `failed`: the run ends with an error not reported
+  // yet. Never throws: a failed save is logged.
+  void EndRun(bool failed = false);
 
   // The five-line alert text, lines joined by CR LF. The message stays on its line: its
   // control characters are written out.
@@ -72,6 +90,8 @@ class ErrorReporter {
   bool error_reported_ = false;
   bool first_alert_sent_ = false;
   std::vector<std::string> gathered_;  // errors after the first alert
+  RunSummary summary_;
+  ArchiveNames archive_names_;
 };
 
 }  // namespace quorb

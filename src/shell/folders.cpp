@@ -31,8 +31,14 @@ fs::path WorkingFolderOf(const fs::path& program_folder, int sbs_no) {
   return program_folder / "TovWeb" / std::to_string(sbs_no) / "";
 }
 
-fs::path Folders::WorkingFolder() const {
+fs::path Folders::SubsidiaryFolder() const {
   return WorkingFolderOf(program_folder_, ctx_.SbsNo);
+}
+fs::path Folders::WorkingFolder() const {
+  return ctx_.DryRun ? SubsidiaryFolder() / "DryRun" / "" : SubsidiaryFolder();
+}
+bool Folders::DryRun() const {
+  return ctx_.DryRun;
 }
 fs::path Folders::ArchiveFolder() const {
   return WorkingFolder() / "Archive" / "";
@@ -41,7 +47,7 @@ fs::path Folders::ImagesFolder() const {
   return WorkingFolder() / "Images" / "";
 }
 fs::path Folders::SettingsFile() const {
-  return WorkingFolder() / "Web.ini";
+  return SubsidiaryFolder() / "Web.ini";
 }
 
 }  // namespace quorb

@@ -1,6 +1,7 @@
 // Where the program keeps its files: the program folder, and per subsidiary the working
-// folder TovWeb/<SbsNo>/ with its Archive/ and Images/. No path depends on the current
-// directory of the process.
+// folder TovWeb/<SbsNo>/ with its Archive/ and Images/. A dry run works in
+// TovWeb/<SbsNo>/DryRun/ instead, so nothing a real run reads or keeps is touched. No path
+// depends on the current directory of the process.
 #pragma once
 
 #include <filesystem>
@@ -23,7 +24,11 @@ class Folders {
 
   const std::filesystem::path& ProgramFolder() const { return program_folder_; }
   // Computed from the current SbsNo at each call, so a changed subsidiary takes effect.
+  // TovWeb/<SbsNo>/: the settings, the access word and the run lock, in a dry run as well.
+  std::filesystem::path SubsidiaryFolder() const;
+  // Where the runs write and read their files: the subsidiary folder, or its DryRun/.
   std::filesystem::path WorkingFolder() const;
+  bool DryRun() const;
   std::filesystem::path ArchiveFolder() const;
   std::filesystem::path ImagesFolder() const;
   std::filesystem::path SettingsFile() const;

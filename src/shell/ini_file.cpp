@@ -1,5 +1,6 @@
 #include "shell/ini_file.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "formats/text.h"
@@ -32,12 +33,18 @@ IniFile IniFile::Parse(std::string_view text) {
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       const size_t close = line.find(']');
-      section = line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+      section = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+      const bool seen = std::any_of(ini.sections_.begin(), ini.sections_.end(),
+                                    [&](const std::string& s) { return EqualsNoCase(s, section); });
+      if (!seen) ini.sections_.push_back(section);
       continue;
     }
     const size_t eq = line.find('=');
     if (eq == std::string::npos || eq == 0) continue;
-    ini.values_.emplace(Key(section, line.substr(0, eq)), Trim(line.substr(eq + 1)));
+    const std::string key = Trim(line.substr(0, eq));
+    const std::string value = Trim(line.substr(eq + 1));
+    ini.values_.emplace(Key(section, key), value);
+    ini.entries_.push_back({section, key, value});
   }
   return ini;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorb {
 
@@ -22,9 +23,22 @@ class IniFile {
 
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
 
+  // A key as the file writes it, with its section and value, in the order of the file.
+  struct Entry {
+    std::string section;
+    std::string key;
+    std::string value;
+  };
+  // Every key line, duplicates included; and every section heading, each once as first
+  // written, keys or not.
+  const std::vector<Entry>& Entries() const { return entries_; }
+  const std::vector<std::string>& Sections() const { return sections_; }
+
  private:
   // Keyed by lower-case "section\nkey".
   std::map<std::string, std::string> values_;
+  std::vector<Entry> entries_;
+  std::vector<std::string> sections_;
 };
 
 }  // namespace quorb

@@ -21,6 +21,9 @@ struct RunContext {
   bool DevMode = false;
   bool AsInvoice = false;
   bool AllCustomers = false;
+  // A rehearsal of /EXPORT or /IMPORT: the run's files go to TovWeb/<n>/DryRun/, and nothing
+  // is uploaded, called, written to the back office or handed to ECM.
+  bool DryRun = false;
 };
 
 // The lines of the window's switch display, in their fixed order.

@@ -9,11 +9,15 @@ void RunLog::AddLogLine(std::string_view message) {
   Add({std::string(message)});
 }
 
+void RunLog::AddErrorLine(std::string_view message) {
+  Add({std::string(message)}, true);
+}
+
 void RunLog::AddLogText(std::string_view text) {
   Add(SplitLines(text));
 }
 
-void RunLog::Add(const std::vector<std::string>& parts) {
+void RunLog::Add(const std::vector<std::string>& parts, bool error) {
   const LocalTime now = env_.Now();
   std::lock_guard lock(mutex_);
   // Lines come many to a millisecond in a large export: their stamp is made once.
@@ -29,6 +33,7 @@ void RunLog::Add(const std::vector<std::string>& parts) {
     }
     (text_ += line) += "\r\n";
     if (listener_) listener_(line);
+    if (error && error_listener_) error_listener_(line);
   }
 }
 
@@ -56,6 +61,11 @@ std::string RunLog::Text() const {
 void RunLog::SetListener(Listener listener) {
   std::lock_guard lock(mutex_);
   listener_ = std::move(listener);
+}
+
+void RunLog::SetErrorListener(Listener listener) {
+  std::lock_guard lock(mutex_);
+  error_listener_ = std::move(listener);
 }
 
 void RunLog::AddSecret(std::string_view secret) {

@@ -29,6 +29,9 @@ class RunLog {
   // Appends a text of the program's own lines (the alert text): one line per line of text,
   // only the first timed, each line's control characters written out as in AddLogLine.
   void AddLogText(std::string_view text);
+  // AddLogLine for an error: the line is stored as any other and also handed to the error
+  // listener (standard error, in an unattended run).
+  void AddErrorLine(std::string_view message);
 
   // Writes the whole log, each line ended by CR LF, to `path` (whole file, then renamed).
   // Throws when the folder is missing or the file cannot be written.
@@ -40,14 +43,16 @@ class RunLog {
 
   // Called with each stored line (the window's log page, the console).
   void SetListener(Listener listener);
+  // Called with each line of an error, after the listener.
+  void SetErrorListener(Listener listener);
   // Every later line has each occurrence of `secret` replaced by "****". Secrets shorter
   // than four characters are not masked: masking them would garble ordinary text.
   void AddSecret(std::string_view secret);
   std::string Mask(std::string_view text) const;
 
  private:
-  // Stores `parts` as lines, the first timed.
-  void Add(const std::vector<std::string>& parts);
+  // Stores `parts` as lines, the first timed; an error's lines go to the error listener too.
+  void Add(const std::vector<std::string>& parts, bool error = false);
 
   Env& env_;
   mutable std::mutex mutex_;  // the residency alert may write from its own thread
@@ -56,6 +61,7 @@ class RunLog {
   std::string stamp_;  // of stamp_time_
   std::vector<std::string> secrets_;
   Listener listener_;
+  Listener error_listener_;
 };
 
 }  // namespace quorb

@@ -28,8 +28,17 @@ struct RunServices {
   // The error report, logged in either mode.
   void ReportLogged(std::string_view message) { errors.ReportLogged(message); }
   void SaveLog(std::string_view file_name) { errors.SaveLog(file_name); }
+  RunSummary& Summary() { return errors.Summary(); }
   std::filesystem::path WorkingFolder() const { return folders.WorkingFolder(); }
+  // A dry run (/DRYRUN): the store's scripts are not called and ECM is not run; the store's
+  // files, the back office and the documents are kept from harm by the peers themselves.
+  bool DryRun() const { return folders.DryRun(); }
   std::filesystem::path ArchiveFolder() const { return folders.ArchiveFolder(); }
+  // A timestamped file's place in the archive folder, kept apart from another run's file
+  // of the same second.
+  std::filesystem::path ArchivePath(std::string_view file_name) {
+    return errors.ArchivePath(file_name);
+  }
   // "MM-DD-YYYY-HH-NN-SS" of now, for file names.
   std::string FileTimestamp() const { return FormatFileTimestamp(env.Now()); }
 };

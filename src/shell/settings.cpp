@@ -1,6 +1,7 @@
 #include "shell/settings.h"
 
 #include <limits>
+#include <variant>
 
 #include "formats/text.h"
 #include "shell/ini_file.h"
@@ -9,71 +10,88 @@ namespace quorb {
 
 namespace {
 
-class Reader {
- public:
-  explicit Reader(const IniFile& ini) : ini_(ini) {}
+using Field = std::variant<std::string Settings::*, int Settings::*, bool Settings::*>;
 
-  void Text(const char* section, const char* key, std::string& field) const {
-    if (auto value = ini_.Get(section, key)) field = *value;
-  }
-  void Integer(const char* section, const char* key, int& field) const {
-    const auto value = ini_.Get(section, key);
-    if (!value) return;
-    const auto number = ParseInteger(*value);
+struct SettingKey {
+  IniKey key;
+  Field field;
+};
+
+// Every key of Web.ini and the field it is read into: LoadSettings reads these and no other
+// key, and the configuration check takes any other key for a typo.
+const SettingKey kSettingKeys[] = {
+    {{"General", "QtyAvail", ValueKind::kText}, &Settings::QtyAvail},
+    {{"General", "PrcLvl", ValueKind::kText}, &Settings::PrcLvl},
+    {{"General", "SRPPrcLvl", ValueKind::kText}, &Settings::SRPPrcLvl},
+    {{"General", "SoPrefix", ValueKind::kText}, &Settings::SoPrefix},
+    {{"General", "SellFromStore", ValueKind::kText}, &Settings::SellFromStore},
+    {{"General", "InitUDF", ValueKind::kSwitch}, &Settings::InitUDF},
+    {{"General", "Threshold", ValueKind::kInteger}, &Settings::Threshold},
+    {{"General", "SetCustomerImport", ValueKind::kSwitch}, &Settings::SetCustomerImport},
+    {{"General", "SetCustomerImportField", ValueKind::kText}, &Settings::SetCustomerImportField},
+    {{"General", "SetCustomerImportValue", ValueKind::kText}, &Settings::SetCustomerImportValue},
+    {{"General", "SynchWebStatusField", ValueKind::kText}, &Settings::SynchWebStatusField},
+    {{"General", "ArchiveDays", ValueKind::kInteger}, &Settings::ArchiveDays},
+    {{"ECM", "PathToECM", ValueKind::kText}, &Settings::PathToECM},
+    {{"ECM", "InRcvdFolder", ValueKind::kText}, &Settings::InRcvdFolder},
+    {{"ECM", "ECMSwitches", ValueKind::kText}, &Settings::ECMSwitches},
+    {{"ECM", "ReconcileMinutes", ValueKind::kInteger}, &Settings::ReconcileMinutes},
+    {{"Database", "Host", ValueKind::kHost}, &Settings::Host},
+    {{"Database", "ClientDir", ValueKind::kText}, &Settings::ClientDir},
+    {{"Database", "HTTPDir", ValueKind::kText}, &Settings::HTTPDir},
+    {{"Database", "Username", ValueKind::kText}, &Settings::Username},
+    {{"Database", "Password", ValueKind::kSecret}, &Settings::Password},
+    {{"Database", "APIKey", ValueKind::kSecret}, &Settings::APIKey},
+    {{"Database", "devHost", ValueKind::kHost}, &Settings::devHost},
+    {{"Database", "devUsername", ValueKind::kText}, &Settings::devUsername},
+    {{"Database", "devPassword", ValueKind::kSecret}, &Settings::devPassword},
+    {{"Database", "SFTPPort", ValueKind::kPort}, &Settings::SFTPPort},
+    {{"Database", "devSFTPPort", ValueKind::kPort}, &Settings::devSFTPPort},
+    {{"Notifications", "Enabled", ValueKind::kSwitch}, &Settings::Enabled},
+    {{"Notifications", "EmailList", ValueKind::kText}, &Settings::EmailList},
+    {{"Notifications", "FromEmail", ValueKind::kText}, &Settings::FromEmail},
+    {{"Notifications", "EmailHost", ValueKind::kHost}, &Settings::EmailHost},
+    {{"Notifications", "EmailUser", ValueKind::kText}, &Settings::EmailUser},
+    {{"Notifications", "EmailPass", ValueKind::kSecret}, &Settings::EmailPass},
+    {{"Notifications", "EmailPort", ValueKind::kPort}, &Settings::EmailPort},
+    {{"Notifications", "NotifyHours", ValueKind::kInteger}, &Settings::NotifyHours},
+};
+
+// Reads one value into its field. A boolean or integer that is not a decimal integer
+// leaves the default.
+struct ReadInto {
+  Settings& settings;
+  const std::string& value;
+
+  void operator()(std::string Settings::*field) const { settings.*field = value; }
+  void operator()(int Settings::*field) const {
+    const auto number = ParseInteger(value);
     if (number && *number >= std::numeric_limits<int>::min() &&
         *number <= std::numeric_limits<int>::max()) {
-      field = static_cast<int>(*number);
+      settings.*field = static_cast<int>(*number);
     }
   }
-  void Boolean(const char* section, const char* key, bool& field) const {
-    const auto value = ini_.Get(section, key);
-    if (!value) return;
-    if (const auto number = ParseInteger(*value)) field = *number != 0;
+  void operator()(bool Settings::*field) const {
+    if (const auto number = ParseInteger(value)) settings.*field = *number != 0;
   }
-
- private:
-  const IniFile& ini_;
 };
 
 }  // namespace
 
+std::vector<IniKey> WebIniKeys() {
+  std::vector<IniKey> keys;
+  for (const SettingKey& setting : kSettingKeys) keys.push_back(setting.key);
+  return keys;
+}
+
 Settings LoadSettings(Env& env, const std::filesystem::path& ini_path) {
   const IniFile ini = IniFile::Load(env, ini_path);
-  const Reader read(ini);
   Settings s;
-  read.Text("General", "QtyAvail", s.QtyAvail);
-  read.Text("General", "PrcLvl", s.PrcLvl);
-  read.Text("General", "SRPPrcLvl", s.SRPPrcLvl);
-  read.Text("General", "SoPrefix", s.SoPrefix);
-  read.Text("General", "SellFromStore", s.SellFromStore);
-  read.Boolean("General", "InitUDF", s.InitUDF);
-  read.Text("General", "Threshold", s.Threshold);
-  read.Boolean("General", "SetCustomerImport", s.SetCustomerImport);
-  read.Text("General", "SetCustomerImportField", s.SetCustomerImportField);
-  read.Text("General", "SetCustomerImportValue", s.SetCustomerImportValue);
-  read.Text("General", "SynchWebStatusField", s.SynchWebStatusField);
-  read.Text("ECM", "PathToECM", s.PathToECM);
-  read.Text("ECM", "InRcvdFolder", s.InRcvdFolder);
-  read.Text("ECM", "ECMSwitches", s.ECMSwitches);
-  read.Text("Database", "Host", s.Host);
-  read.Text("Database", "ClientDir", s.ClientDir);
-  read.Text("Database", "HTTPDir", s.HTTPDir);
-  read.Text("Database", "Username", s.Username);
-  read.Text("Database", "Password", s.Password);
-  read.Text("Database", "APIKey", s.APIKey);
-  read.Text("Database", "devHost", s.devHost);
-  read.Text("Database", "devUsername", s.devUsername);
-  read.Text("Database", "devPassword", s.devPassword);
-  read.Integer("Database", "SFTPPort", s.SFTPPort);
-  read.Integer("Database", "devSFTPPort", s.devSFTPPort);
-  read.Boolean("Notifications", "Enabled", s.Enabled);
-  read.Text("Notifications", "EmailList", s.EmailList);
-  read.Text("Notifications", "FromEmail", s.FromEmail);
-  read.Text("Notifications", "EmailHost", s.EmailHost);
-  read.Text("Notifications", "EmailUser", s.EmailUser);
-  read.Text("Notifications", "EmailPass", s.EmailPass);
-  read.Integer("Notifications", "EmailPort", s.EmailPort);
-  read.Integer("Notifications", "NotifyHours", s.NotifyHours);
+  for (const SettingKey& setting : kSettingKeys) {
+    if (const auto value = ini.Get(setting.key.section, setting.key.key)) {
+      std::visit(ReadInto{s, *value}, setting.field);
+    }
+  }
   return s;
 }
 

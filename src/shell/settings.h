@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "shell/ini_keys.h"
 
 namespace quorb {
 
@@ -21,10 +24,15 @@ struct Settings {
   std::string SetCustomerImportField;
   std::string SetCustomerImportValue;
   std::string SynchWebStatusField;
+  // Archive files older than this many days are removed at the end of a run; 0 keeps all.
+  int ArchiveDays = 0;
   // [ECM]
   std::string PathToECM;
   std::string InRcvdFolder;
   std::string ECMSwitches = "-in";
+  // Minutes after ECM took a web order's document by which the back office must hold it; an
+  // order still missing then is reported as stuck (a key of this program).
+  int ReconcileMinutes = 30;
   // [Database]: the web store's host and accounts
   std::string Host;
   std::string ClientDir;
@@ -54,5 +62,8 @@ struct Settings {
 // Reads every key of `ini_path` through `env`; a missing file, section or key gives the default,
 // and a boolean or integer that is not a decimal integer gives the default too. Never fails.
 Settings LoadSettings(Env& env, const std::filesystem::path& ini_path);
+
+// Every key LoadSettings reads, with the kind of its value, in the order of Settings.
+std::vector<IniKey> WebIniKeys();
 
 }  // namespace quorb

@@ -35,10 +35,8 @@ std::string Excerpt(const std::string& body) {
 
 }  // namespace
 
-std::string HttpScriptClient::CallScript(std::string_view script) const {
-  const std::string url = ScriptUrl(settings_, script);
-  std::vector<std::string> secrets = QueryValues(script);
-  secrets.insert(secrets.end(), {settings_.Password, settings_.devPassword, settings_.APIKey});
+HttpScriptClient::Reply HttpScriptClient::Get(const std::string& url,
+                                              const std::vector<std::string>& secrets) const {
   const auto fail = [&](const std::string& why) {
     return std::runtime_error(
         MaskSecrets("Calling " + MaskQuery(url) + " failed: " + why, secrets));
@@ -47,7 +45,7 @@ std::string HttpScriptClient::CallScript(std::string_view script) const {
   CurlEasy handle = NewCurlEasy();
   CURL* curl = handle.get();
   char error[CURL_ERROR_SIZE] = "";
-  std::string body;
+  Reply reply;
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
@@ -59,7 +57,7 @@ std::string HttpScriptClient::CallScript(std::string_view script) const {
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(read_timeout_.count()));
   curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendToString);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
 
   const CURLcode code = curl_easy_perform(curl);
   curl_off_t connected = 0;
@@ -68,13 +66,32 @@ std::string HttpScriptClient::CallScript(std::string_view script) const {
     throw fail("the server sent nothing for " + std::to_string(read_timeout_.count()) + " seconds");
   }
   if (code != CURLE_OK) throw fail(CurlErrorText(code, error));
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  if (status >= 400) {
-    const std::string excerpt = Excerpt(body);
-    throw fail("HTTP status " + std::to_string(status) + (excerpt.empty() ? "" : ": " + excerpt));
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+  if (reply.status >= 400) {
+    const std::string excerpt = Excerpt(reply.body);
+    reply.error = MaskSecrets(
+        "HTTP status " + std::to_string(reply.status) + (excerpt.empty() ? "" : ": " + excerpt),
+        secrets);
   }
-  return body;
+  return reply;
+}
+
+std::string HttpScriptClient::CallScript(std::string_view script) const {
+  const std::string url = ScriptUrl(settings_, script);
+  std::vector<std::string> secrets = QueryValues(script);
+  secrets.insert(secrets.end(), {settings_.Password, settings_.devPassword, settings_.APIKey});
+  Reply reply = Get(url, secrets);
+  if (!reply.error.empty()) {
+    throw std::runtime_error(
+        MaskSecrets("Calling " + MaskQuery(url) + " failed: " + reply.error, secrets));
+  }
+  return std::move(reply.body);
+}
+
+long HttpScriptClient::StatusOfFolder() const {
+  return Get(ScriptUrl(settings_, "/"),
+             {settings_.Password, settings_.devPassword, settings_.APIKey})
+      .status;
 }
 
 }  // namespace quorb

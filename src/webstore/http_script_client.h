@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/settings.h"
 
@@ -23,7 +24,19 @@ class HttpScriptClient {
   // values masked, and never a query value or a password.
   std::string CallScript(std::string_view script) const;
 
+  // The HTTP status the server answers a GET of "http://" + Host + HTTPDir + "/" with: a
+  // request that runs no script. Throws std::runtime_error when the server cannot be reached
+  // or stays silent past the read time-out.
+  long StatusOfFolder() const;
+
  private:
+  struct Reply {
+    long status = 0;
+    std::string body;
+    std::string error;  // for a status of 400 or more: the status and the start of the body
+  };
+  Reply Get(const std::string& url, const std::vector<std::string>& secrets) const;
+
   const Settings& settings_;
   std::chrono::seconds connect_timeout_;
   std::chrono::seconds read_timeout_;

@@ -30,7 +30,12 @@ struct SftpSession {
   Env& env;
   CurlEasy curl = NewCurlEasy();
   char error[CURL_ERROR_SIZE] = "";
-  bool key_offered = false;      // the host key callback ran
+  bool key_offered = false;  // the host key callback ran
+  // A login that only checks: a key seen for the first time is taken for this login but
+  // not recorded, and `verdict` tells what the record said of the key.
+  bool check_only = false;
+  KnownHosts::Verdict verdict = KnownHosts::Verdict::kKnown;
+  std::string offered_type;
   std::string host_key_refusal;  // why it refused the key
   // The watch over a silent server: libcurl's own time-outs do not cover the SFTP requests.
   std::chrono::seconds operation_timeout{30};
@@ -51,11 +56,13 @@ int OnHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch, v
     std::string type = KeyTypeOfBlob(blob);
     if (type.empty()) type = "ssh-unknown";  // still recorded and compared, never trusted blindly
     const HostKey offered{type, Base64Encode(blob)};
-    switch (session.known_hosts.Check(offered)) {
+    session.offered_type = type;
+    session.verdict = session.known_hosts.Check(offered);
+    switch (session.verdict) {
       case KnownHosts::Verdict::kKnown:
         return CURLKHSTAT_FINE;
       case KnownHosts::Verdict::kFirstContact:
-        session.known_hosts.Record(offered, session.env);
+        if (!session.check_only) session.known_hosts.Record(offered, session.env);
         return CURLKHSTAT_FINE;
       case KnownHosts::Verdict::kChanged:
         session.host_key_refusal = "its host key (" + offered.type +
@@ -166,11 +173,12 @@ SftpFileDrop::SftpFileDrop(const RunContext& ctx, const Settings& settings, Env&
 
 SftpFileDrop::~SftpFileDrop() = default;
 
-void SftpFileDrop::Connect() {
-  Close();
-  auto session = std::make_unique<SftpSession>(ActiveProfile(ctx_, settings_, options_),
-                                               options_.known_hosts_folder, env_);
-  const ConnectionProfile& profile = session->profile;
+namespace {
+
+// Logs the session in and looks at the root folder, running `commands` there (none: nothing
+// on the server changes). Throws std::runtime_error saying why the login failed.
+void LogIn(SftpSession& session, const WebStoreOptions& options, Env& env, curl_slist* commands) {
+  const ConnectionProfile& profile = session.profile;
   const auto fail = [&](const std::string& why) {
     return std::runtime_error(MaskSecrets("Cannot connect to the file drop " + profile.user + "@" +
                                               profile.host + ":" + std::to_string(profile.port) +
@@ -178,39 +186,53 @@ void SftpFileDrop::Connect() {
                                           {profile.password}));
   };
   try {
-    session->known_hosts.Load(env_);
+    session.known_hosts.Load(env);
   } catch (const std::exception& e) {
     throw fail(e.what());
   }
-  // Logging in and looking at the root folder opens the session that the transfers reuse. On
-  // the way in, the temporary names of our uploads go: a run killed while uploading leaves
-  // one behind, and nothing is uploaded before they are gone.
-  CurlSlist leftovers;
-  for (const std::string_view upload : remote::kUploadFiles) {
-    Append(leftovers, "*rm " + Quoted(PartialName(RemotePath(settings_.ClientDir, upload))));
-  }
-  Prepare(*session, FileUrl(profile, "", "/"), options_);
-  curl_easy_setopt(session->curl.get(), CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(session->curl.get(), CURLOPT_QUOTE, leftovers.get());
-  const CURLcode code = curl_easy_perform(session->curl.get());
-  if (code == CURLE_OK) {
-    session_ = std::move(session);
-    return;
-  }
-  if (!session->host_key_refusal.empty()) {
-    throw fail(session->host_key_refusal +
+  Prepare(session, FileUrl(profile, "", "/"), options);
+  curl_easy_setopt(session.curl.get(), CURLOPT_NOBODY, 1L);
+  if (commands != nullptr) curl_easy_setopt(session.curl.get(), CURLOPT_QUOTE, commands);
+  const CURLcode code = curl_easy_perform(session.curl.get());
+  if (code == CURLE_OK) return;
+  if (!session.host_key_refusal.empty()) {
+    throw fail(session.host_key_refusal +
                "; the connection is refused. If the server's key "
                "was changed on purpose, delete that file to trust the new key.");
   }
   // With a key on record, libcurl offers only its type; a server that no longer has a key
   // of that type fails the key exchange before showing any key.
-  if (code == CURLE_FAILED_INIT && !session->key_offered && !session->known_hosts.Empty()) {
-    throw fail("it no longer shows a host key of the type recorded in " +
-               session->known_hosts_file + " (" + session->known_hosts.RecordedTypes() +
+  if (code == CURLE_FAILED_INIT && !session.key_offered && !session.known_hosts.Empty()) {
+    throw fail("it no longer shows a host key of the type recorded in " + session.known_hosts_file +
+               " (" + session.known_hosts.RecordedTypes() +
                "): its host key has changed; the connection is refused. If the server's key "
                "was changed on purpose, delete that file to trust the new key.");
   }
-  throw fail(FailureText(*session, code));
+  throw fail(FailureText(session, code));
+}
+
+}  // namespace
+
+void SftpFileDrop::Connect() {
+  Close();
+  auto session = std::make_unique<SftpSession>(ActiveProfile(ctx_, settings_, options_),
+                                               options_.known_hosts_folder, env_);
+  // On the way in, the temporary names of our uploads go: a run killed while uploading
+  // leaves one behind, and nothing is uploaded before they are gone.
+  CurlSlist leftovers;
+  for (const std::string_view upload : remote::kUploadFiles) {
+    Append(leftovers, "*rm " + Quoted(PartialName(RemotePath(settings_.ClientDir, upload))));
+  }
+  LogIn(*session, options_, env_, leftovers.get());
+  session_ = std::move(session);
+}
+
+FileDropLogin CheckFileDropLogin(const ConnectionProfile& profile, const WebStoreOptions& options,
+                                 Env& env) {
+  SftpSession session(profile, options.known_hosts_folder, env);
+  session.check_only = true;
+  LogIn(session, options, env, nullptr);
+  return {session.verdict, session.offered_type, session.known_hosts_file};
 }
 
 SftpSession& SftpFileDrop::Connected() {

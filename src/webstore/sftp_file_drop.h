@@ -10,6 +10,8 @@
 #include "shell/env.h"
 #include "shell/run_context.h"
 #include "shell/settings.h"
+#include "webstore/connection_profile.h"
+#include "webstore/known_hosts.h"
 #include "webstore/web_store_options.h"
 
 namespace quorb {
@@ -45,5 +47,18 @@ class SftpFileDrop {
   WebStoreOptions options_;
   std::unique_ptr<SftpSession> session_;
 };
+
+// What a checking login learnt of the server's host key.
+struct FileDropLogin {
+  KnownHosts::Verdict host_key;  // kKnown, or kFirstContact: nothing on record yet
+  std::string key_type;          // the type of the key the server showed
+  std::string known_hosts_file;  // where its key is (or would be) recorded
+};
+
+// Logs in to the file drop of `profile` and changes nothing: no file on the server, and no
+// record of a key seen for the first time (that key is taken for this login only). Throws
+// std::runtime_error as SftpFileDrop::Connect does, a changed host key included.
+FileDropLogin CheckFileDropLogin(const ConnectionProfile& profile, const WebStoreOptions& options,
+                                 Env& env);
 
 }  // namespace quorb

@@ -40,14 +40,7 @@ struct MailTime {
 };
 
 MailTime MailTimeOf(const LocalTime& now) {
-  std::tm local{};
-  local.tm_year = now.year - 1900;
-  local.tm_mon = now.month - 1;
-  local.tm_mday = now.day;
-  local.tm_hour = now.hour;
-  local.tm_min = now.minute;
-  local.tm_sec = now.second;
-  local.tm_isdst = -1;
+  std::tm local = LocalTm(now);
   // Fills in the weekday and the zone's offset for that time.
   const std::time_t epoch = std::mktime(&local);
   char text[64];
@@ -87,27 +80,9 @@ struct SlistDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-std::string Exchange(const MailSettings& mail, const MailTime& time, std::string_view subject,
-                     std::string_view body, const std::string& trusted_certificates) {
-  EnsureCurlInitialized();
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-  if (!curl) return "could not create the mail client";
-
-  std::vector<std::string> to;
-  for (const std::string& address : Split(mail.recipients, ',')) {
-    if (std::string a = Trim(address); !a.empty()) to.push_back(a);
-  }
-  std::unique_ptr<curl_slist, SlistDeleter> rcpt;
-  for (const std::string& address : to) {
-    curl_slist* grown = curl_slist_append(rcpt.get(), ("<" + address + ">").c_str());
-    if (grown == nullptr) return "out of memory";
-    (void)rcpt.release();
-    rcpt.reset(grown);
-  }
-
-  Payload payload{BuildMessage(mail, time, body, subject, to)};
-  char error[CURL_ERROR_SIZE] = "";
-  CURL* c = curl.get();
+// Sets up a connection that greets, upgrades to TLS and logs in as `mail` says.
+void SetUpConnection(CURL* c, const MailSettings& mail, char* error,
+                     const std::string& trusted_certificates) {
   // The URL path is the name the client greets with (EHLO): the SMTP host's name. Port 465
   // speaks TLS from the first byte; the others upgrade with STARTTLS.
   const std::string url =
@@ -130,13 +105,9 @@ std::string Exchange(const MailSettings& mail, const MailTime& time, std::string
     curl_easy_setopt(c, CURLOPT_PASSWORD, mail.password.c_str());
     curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
   }
-  curl_easy_setopt(c, CURLOPT_MAIL_FROM, ("<" + mail.sender + ">").c_str());
-  curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
-  curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadPayload);
-  curl_easy_setopt(c, CURLOPT_READDATA, &payload);
-  curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+}
 
-  const CURLcode code = curl_easy_perform(c);
+std::string ErrorOf(CURLcode code, const char* error) {
   if (code == CURLE_OK) return "";
   if (code == CURLE_USE_SSL_FAILED) {
     return "the server offers no TLS (STARTTLS); the password was not sent";
@@ -144,13 +115,59 @@ std::string Exchange(const MailSettings& mail, const MailTime& time, std::string
   return *error != '\0' ? std::string(error) : std::string(curl_easy_strerror(code));
 }
 
+std::string Exchange(const MailSettings& mail, const MailTime& time, std::string_view subject,
+                     std::string_view body, const std::string& trusted_certificates) {
+  EnsureCurlInitialized();
+  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  if (!curl) return "could not create the mail client";
+
+  std::vector<std::string> to;
+  for (const std::string& address : Split(mail.recipients, ',')) {
+    if (std::string a = Trim(address); !a.empty()) to.push_back(a);
+  }
+  std::unique_ptr<curl_slist, SlistDeleter> rcpt;
+  for (const std::string& address : to) {
+    curl_slist* grown = curl_slist_append(rcpt.get(), ("<" + address + ">").c_str());
+    if (grown == nullptr) return "out of memory";
+    (void)rcpt.release();
+    rcpt.reset(grown);
+  }
+
+  Payload payload{BuildMessage(mail, time, body, subject, to)};
+  char error[CURL_ERROR_SIZE] = "";
+  CURL* c = curl.get();
+  SetUpConnection(c, mail, error, trusted_certificates);
+  curl_easy_setopt(c, CURLOPT_MAIL_FROM, ("<" + mail.sender + ">").c_str());
+  curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+  curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadPayload);
+  curl_easy_setopt(c, CURLOPT_READDATA, &payload);
+  curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+  return ErrorOf(curl_easy_perform(c), error);
+}
+
+size_t Discard(char*, size_t size, size_t count, void*) {
+  return size * count;
+}
+
+// Greets, upgrades, logs in and says NOOP: no message is sent.
+std::string Greet(const MailSettings& mail, const std::string& trusted_certificates) {
+  EnsureCurlInitialized();
+  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  if (!curl) return "could not create the mail client";
+  char error[CURL_ERROR_SIZE] = "";
+  CURL* c = curl.get();
+  SetUpConnection(c, mail, error, trusted_certificates);
+  curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "NOOP");
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
+  return ErrorOf(curl_easy_perform(c), error);
+}
+
 }  // namespace
 
-std::string SmtpMailSender::Send(const MailSettings& mail, std::string_view subject,
-                                 std::string_view body) {
+std::string SmtpMailSender::Guarded(const MailSettings& mail,
+                                    const std::function<std::string()>& exchange) {
   try {
-    const std::string error =
-        Exchange(mail, MailTimeOf(env_.Now()), subject, body, trusted_certificates_.string());
+    const std::string error = exchange();
     if (error.empty()) return "";
     return "SMTP: " +
            ReplaceAll(error, mail.password.empty() ? std::string_view() : mail.password, "****");
@@ -159,6 +176,17 @@ std::string SmtpMailSender::Send(const MailSettings& mail, std::string_view subj
   } catch (...) {
     return "SMTP: unknown error";
   }
+}
+
+std::string SmtpMailSender::Send(const MailSettings& mail, std::string_view subject,
+                                 std::string_view body) {
+  return Guarded(mail, [&] {
+    return Exchange(mail, MailTimeOf(env_.Now()), subject, body, trusted_certificates_.string());
+  });
+}
+
+std::string SmtpMailSender::CheckLogin(const MailSettings& mail) {
+  return Guarded(mail, [&] { return Greet(mail, trusted_certificates_.string()); });
 }
 
 }  // namespace quorb

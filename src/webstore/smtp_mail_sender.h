@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,16 @@ class SmtpMailSender final : public MailSender {
 
   std::string Send(const MailSettings& mail, std::string_view subject,
                    std::string_view body) override;
+  // Greets the server, upgrades to TLS and logs in as Send does, then ends without sending
+  // anything. Returns "" when the login was accepted (or none is configured) and the error
+  // as Send does otherwise.
+  std::string CheckLogin(const MailSettings& mail);
 
  private:
+  // The result of `exchange`, prefixed and masked as Send returns it; never throws.
+  static std::string Guarded(const MailSettings& mail,
+                             const std::function<std::string()>& exchange);
+
   Env& env_;
   std::filesystem::path trusted_certificates_;
 };

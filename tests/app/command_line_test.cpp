@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/dry_run.h"
+
 namespace quorb {
 namespace {
 
@@ -18,6 +20,7 @@ struct CommandLineCase {
   bool dynamic = false;
   bool send_differences = true;
   std::vector<std::string> messages = {};
+  std::vector<std::string> ignored = {};
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* os) {
@@ -39,6 +42,7 @@ TEST_P(ParseCommandLineTest, AppliesEveryMatchingSwitch) {
   EXPECT_EQ(cl.ctx.EdiDynamic, c.dynamic);
   EXPECT_EQ(cl.ctx.SendDifferences, c.send_differences);
   EXPECT_EQ(cl.messages, c.messages);
+  EXPECT_EQ(cl.ignored, c.ignored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,9 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
                         .export_ = true,
                         .messages = {"Invalid option for /SbsNo parameter: '/EXPORT' is not a "
                                      "valid integer value"}},
-        CommandLineCase{.name = "joined_value_matches_nothing", .args = {"/SBSNO=3"}},
         CommandLineCase{
-            .name = "unknown_ignored", .args = {"/FOO", "bar", "/SBSNO", "2"}, .sbs_no = 2},
+            .name = "joined_value_matches_nothing", .args = {"/SBSNO=3"}, .ignored = {"/SBSNO=3"}},
+        CommandLineCase{.name = "unknown_ignored",
+                        .args = {"/FOO", "bar", "/SBSNO", "2", " /EXPROT "},
+                        .sbs_no = 2,
+                        .ignored = {"/FOO", "bar", "/EXPROT"}},
         CommandLineCase{.name = "edi_storeship", .args = {"/EDI", "storeship"}, .store_ship = true},
         CommandLineCase{.name = "edi_dropship", .args = {"/edi", " DropShip "}, .drop_ship = true},
         CommandLineCase{.name = "edi_other_word", .args = {"/EDI", "STORE"}},
@@ -99,6 +106,67 @@ TEST(ParseCommandLine, SimpleSwitches) {
   EXPECT_FALSE(cl.ctx.AutoRun);
   EXPECT_TRUE(ParseCommandLine({"/?"}).help_requested);
   EXPECT_TRUE(ParseCommandLine({"--help"}).help_requested);
+  EXPECT_TRUE(ParseCommandLine({"--version"}).version_requested);
+}
+
+TEST(ParseCommandLine, RegistryRunsAreUnattendedAndNotIgnored) {
+  const CommandLine cl =
+      ParseCommandLine({"/importregistrycustomers", "/IMPORTREGISTRIES", "/EXPORTREGISTRYCUSTOMERS",
+                        "/EXPORTREGISTRIES", "/EXPORTREGISTRY"});
+  EXPECT_TRUE(cl.ctx.AutoRun);
+  EXPECT_TRUE(cl.import_registry_customers);
+  EXPECT_TRUE(cl.import_registries);
+  EXPECT_TRUE(cl.export_registry_customers);
+  EXPECT_TRUE(cl.export_registries);
+  EXPECT_EQ(cl.ignored, std::vector<std::string>{"/EXPORTREGISTRY"});
+}
+
+TEST(ParseCommandLine, CheckTakesMailOnlyAsItsOwnValue) {
+  const CommandLine plain = ParseCommandLine({"/check", "/SBSNO", "2"});
+  EXPECT_TRUE(plain.check_requested);
+  EXPECT_FALSE(plain.check_mail);
+  EXPECT_FALSE(plain.ctx.AutoRun);
+  EXPECT_TRUE(plain.ignored.empty());
+
+  const CommandLine mail = ParseCommandLine({"/SBSNO", "2", "/CHECK", "mail"});
+  EXPECT_TRUE(mail.check_mail);
+  EXPECT_TRUE(mail.ignored.empty());
+
+  // Anything else after /CHECK is an argument of its own, and MAIL alone means nothing.
+  const CommandLine other = ParseCommandLine({"/CHECK", "MALE", "MAIL"});
+  EXPECT_FALSE(other.check_mail);
+  EXPECT_EQ(other.ignored, (std::vector<std::string>{"MALE", "MAIL"}));
+}
+
+// /DRYRUN takes the next argument as the orders file only when it matches no switch; a
+// dry run of anything but /EXPORT and /IMPORT, or an orders file without /IMPORT, is refused.
+TEST(ParseCommandLine, DryRunAndItsOrdersFile) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string orders_file;
+    std::vector<std::string> ignored;
+    bool refused;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"/SBSNO", "1", "/dryrun", "/EXPORT"}, "", {}, false},
+           {{"/SBSNO", "1", "/IMPORT", "/DRYRUN", " saved.csv ", "/NOLOOKUP"},
+            "saved.csv",
+            {},
+            false},
+           {{"/SBSNO", "1", "/DRYRUN", "/EXPORT", "extra"}, "", {"extra"}, false},
+           {{"/SBSNO", "1", "/DRYRUN", "saved.csv", "/EXPORT"}, "saved.csv", {}, true},
+           {{"/SBSNO", "1", "/DRYRUN"}, "", {}, true},
+           {{"/SBSNO", "1", "/DRYRUN", "/IMPORT", "/IMPORTREGISTRIES"}, "", {}, true},
+       }) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const CommandLine cl = ParseCommandLine(c.args);
+    EXPECT_TRUE(cl.ctx.DryRun);
+    EXPECT_EQ(cl.dry_run_orders_file, c.orders_file);
+    EXPECT_EQ(cl.ignored, c.ignored);
+    EXPECT_EQ(!DryRunRefusal(cl).empty(), c.refused) << DryRunRefusal(cl);
+  }
+  EXPECT_FALSE(ParseCommandLine({"/EXPORT"}).ctx.DryRun);
+  EXPECT_EQ(DryRunRefusal(ParseCommandLine({"/SBSNO", "1"})), "");
 }
 
 }  // namespace

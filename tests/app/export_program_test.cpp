@@ -67,6 +67,34 @@ TEST_F(ExportProgram, AnUnattendedExportSendsTheCatalogueAndEnds) {
   EXPECT_TRUE(fs::exists(working / "Archive" / "Items - Log - 03-15-2024-14-05-09.txt"));
 }
 
+// The store confirms one item only: the summary counts the others as not confirmed, and
+// names why the items left out were left out.
+TEST_F(ExportProgram, TheSummaryCountsWhatWasSentConfirmedAndSkipped) {
+  sim.ConfirmOnly({"7200000000011"});
+  ASSERT_EQ(Run({"/SBSNO", "1", "/EXPORT"}, env), 0) << printed;
+
+  const std::string summary = " Summary of Items:\n";
+  ASSERT_THAT(printed, HasSubstr(summary));
+  EXPECT_LT(printed.find(summary), printed.find(" Done.\n"));
+  EXPECT_THAT(printed, HasSubstr("   items not confirmed: 13\n"));
+  // The demo catalogue: fourteen items to send, two to take off, one without a category.
+  EXPECT_EQ(ReadText(working / "Archive" / "Items - 03-15-2024-14-05-09 - summary.json"), R"({
+  "run": "Items",
+  "exit_status": 0,
+  "figures": {
+    "items_sent": 14,
+    "items_confirmed": 1,
+    "items_not_confirmed": 13,
+    "items_removed": 2,
+    "removals_confirmed": 0,
+    "removals_not_confirmed": 2,
+    "skipped_missing_category": 1,
+    "pictures": 11
+  }
+}
+)");
+}
+
 // A file of the export that cannot be written whole ends the export with the error before
 // anything is sent: its folder shows neither a part of it nor a temporary.
 TEST_F(ExportProgram, AWriteThatFailsHalfWayIsReportedAndLeavesNoPart) {

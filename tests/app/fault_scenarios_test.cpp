@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "app/program.h"
@@ -188,6 +189,21 @@ void RestoreEcm(FaultScenario& t) {
 fs::path EcmIni(FaultScenario& t) {
   return t.ecm.PathToECM().parent_path() / "ecmproc.ini";
 }
+// Another session holds the tables a run reads and writes, as a long back-office job can;
+// the program waits a second for them (LockWaitSeconds) and fails rather than hang.
+void LockBackOffice(FaultScenario& t) {
+  ::setenv("QUORBSYNCH_RPROODS_LOCKWAITSECONDS", "1", 1);
+  if (t.demo.OnPostgresql()) {
+    t.demo.Owner().Run("begin");
+    t.demo.Owner().Run("lock table tov_web, so, customer in access exclusive mode");
+  } else {
+    t.demo.Owner().Run("begin exclusive");
+  }
+}
+void UnlockBackOffice(FaultScenario& t) {
+  t.demo.Owner().Run("rollback");
+  ::unsetenv("QUORBSYNCH_RPROODS_LOCKWAITSECONDS");
+}
 
 const Scenario kScenarios[] = {
     {"UploadRefused", "/EXPORT", [](FaultScenario& t) { t.sim.RefuseLogin(); }, nullptr},
@@ -203,6 +219,7 @@ const Scenario kScenarios[] = {
     {"DiskFullForPictures", "/EXPORT",
      [](FaultScenario& t) { t.faulty_env = std::make_unique<NoRoomForPicturesEnv>(t.env); },
      nullptr},
+    {"DatabaseLockedForTheExport", "/EXPORT", LockBackOffice, UnlockBackOffice},
     {"OrderExportHttp500", "/IMPORT", [](FaultScenario& t) { t.sim.AnswerScriptsWith(500); },
      nullptr},
     {"ScriptsWithoutEndMarker", "/IMPORT", [](FaultScenario& t) { t.sim.OmitEndMarker(); },
@@ -220,6 +237,7 @@ const Scenario kScenarios[] = {
        const std::string ini = ReadText(EcmIni(t));
        WriteText(EcmIni(t), ini.substr(0, ini.find("exit=3\n")));
      }},
+    {"DatabaseLockedForTheImport", "/IMPORT", LockBackOffice, UnlockBackOffice},
     {"DiskFullForTheDepositInvoices", "/IMPORT",
      [](FaultScenario& t) {
        t.faulty_env = std::make_unique<FailingWriteEnv>(t.env, "Invoice.xml", 100);

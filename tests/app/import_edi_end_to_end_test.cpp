@@ -131,9 +131,29 @@ TEST_F(ImportEdiEndToEnd, DropShipPairsPerVendor) {
             "1400000001 2 00WEB400000001 PEAK 1 7200000000031 | "
             "1400000002 2 00WEB400000002 NORTH 2 7200000000051 | "
             "11400000001 2 01WEB400000001 NORTH 3 7200000000051 | ");
+  EXPECT_EQ(ReadText(archive / "SO - 03-15-2024-14-05-09 - summary.json"), R"({
+  "run": "SO",
+  "exit_status": 0,
+  "figures": {
+    "orders_in_the_file": 3,
+    "drop_ship_orders_new": 2,
+    "drop_ship_orders_already_in_the_back_office": 0,
+    "orders_without_drop_ship_items": 1,
+    "orders_stuck_not_in_the_back_office": 0,
+    "documents_written": 2,
+    "ecm_runs_ended_well": 1,
+    "orders_sent_back_as_complete": 1
+  }
+}
+)");
 
   ASSERT_EQ(Run({"/SBSNO", "1", "/IMPORT", "/EDI", "DROPSHIP"}, 6), 0) << output;
   EXPECT_THAT(output, HasSubstr("Order WEB400000001 was found in Retail Pro. Continuing."));
+  // Each order counted once, though a found order is passed over row by row.
+  for (const char* line : {"   orders in the file: 3\n", "   drop-ship orders new: 0\n",
+                           "   drop-ship orders already in the back office: 2\n"}) {
+    EXPECT_THAT(output, HasSubstr(line));
+  }
   EXPECT_THAT(Taken(2, "SO.xml"), Not(HasSubstr("<SO ")));
   EXPECT_THAT(Taken(2, "PO.xml"), Not(HasSubstr("<PO ")));
 }
@@ -185,6 +205,13 @@ TEST_F(ImportEdiEndToEnd, BothSwitchesBringEveryDocumentToEcm) {
             "1400000001 2 WEB400000001 3 7200000000051 | "
             "1400000002 2 WEB400000002 2 7200000000051 | "
             "1400000003 1 WEB400000003 1 7200000000012 | ");
+  // Both kinds count into one summary, each under its own figures.
+  for (const char* line : {"   orders in the file: 3\n", "   drop-ship orders new: 2\n",
+                           "   orders without drop-ship items: 1\n", "   dynamic orders new: 1\n",
+                           "   dynamic orders already in the back office: 2\n",
+                           "   documents written: 5\n", "   ECM runs ended well: 2\n"}) {
+    EXPECT_THAT(output, HasSubstr(line));
+  }
 
   ASSERT_EQ(
       Run({"/SBSNO", "1", "/ALTSBSNO", "2", "/IMPORT", "/EDI", "DROPSHIP", "/EDI", "DYNAMIC"}, 6),

@@ -161,10 +161,29 @@ TEST_F(ImportSalesEndToEnd, ImportsTheOrdersAndTheNextRunSkipsThem) {
             "\"57\",\"0\"\r\n");
   EXPECT_EQ(Count("select note from so where so_sid = 1100001"), "WEB_COMPLETED");
   EXPECT_EQ(Count("select count(*) from so where note = 'WEB_COMPLETED'"), "2");
+  EXPECT_EQ(ReadText(archive / "SO - 03-15-2024-14-05-09 - summary.json"), R"({
+  "run": "SO",
+  "exit_status": 0,
+  "figures": {
+    "orders_in_the_file": 2,
+    "orders_new": 2,
+    "orders_already_in_the_back_office": 0,
+    "orders_refused_customer_not_in_the_mapping_table": 0,
+    "orders_stuck_not_in_the_back_office": 0,
+    "documents_written": 3,
+    "ecm_runs_ended_well": 1,
+    "orders_sent_back_as_complete": 1
+  }
+}
+)");
 
   // The second run finds the orders in the back office and writes no sales order.
   ASSERT_EQ(Run({"/SBSNO", "1", "/IMPORT"}, 6), 0) << output;
   EXPECT_THAT(output, HasSubstr("Sales order found in Retail Pro, skipping."));
+  for (const char* line : {"   orders in the file: 2\n", "   orders new: 0\n",
+                           "   orders already in the back office: 2\n"}) {
+    EXPECT_THAT(output, HasSubstr(line));
+  }
   EXPECT_THAT(Taken(2, "SO.xml"), Not(HasSubstr("<SO ")));
   EXPECT_EQ(Count("select count(*) from so_item where so_sid in (1100000900, 1100000901)"), "3");
 

@@ -129,6 +129,30 @@ TEST_F(ImportWebCustomersEndToEnd, CustomersFirstThenTheOrdersOfMappedCustomersT
             "\"200000058\",\"7200000000011\",\"0\",\"\",\"\",\"processing\",\"92\",\"0\"\r\n");
   EXPECT_EQ(Rows("select so_sid from so where note = 'WEB_COMPLETED' and sbs_no = 2"), "22000 | ");
   EXPECT_THAT(output, Not(HasSubstr("api-key-2024")));
+
+  // The summary counts each customer by the step that decided it, and each order once.
+  EXPECT_THAT(output, HasSubstr(" Summary of SO:\n"));
+  EXPECT_THAT(output, HasSubstr("   orders refused, customer not in the mapping table: 1\n"));
+  EXPECT_EQ(ReadText(working / "Archive" / "SO - 03-15-2024-14-05-09 - summary.json"),
+            R"({
+  "run": "SO",
+  "exit_status": 0,
+  "figures": {
+    "orders_in_the_file": 3,
+    "orders_new": 2,
+    "orders_already_in_the_back_office": 0,
+    "orders_refused_customer_not_in_the_mapping_table": 1,
+    "orders_stuck_not_in_the_back_office": 0,
+    "documents_written": 3,
+    "customers_in_the_file": 3,
+    "customers_new": 1,
+    "customers_matched_by_e_mail": 1,
+    "customers_parked_several_telephone_matches": 1,
+    "ecm_runs_ended_well": 1,
+    "orders_sent_back_as_complete": 1
+  }
+}
+)");
 }
 
 // The customer document that cannot be written whole ends the run before the orders: no part

@@ -107,6 +107,26 @@ TEST_F(RegistryEndToEnd, CustomersThenRegistriesComeInAndASecondImportUpdatesThe
   EXPECT_THAT(output, Not(HasSubstr("Registry Customer not found")));
   EXPECT_TRUE(fs::exists(working / "Archive" / "SO-Registry.xml"));
   EXPECT_TRUE(fs::exists(working / "Archive" / "Registries - 03-15-2024-14-05-09.csv"));
+  // Each run ends with its own summary: Carol is found by her web id, Nina is new.
+  EXPECT_EQ(
+      ReadText(working / "Archive" / "Registry Customers - 03-15-2024-14-05-09 - summary.json"),
+      R"({
+  "run": "Registry Customers",
+  "exit_status": 0,
+  "figures": {
+    "customers_in_the_file": 2,
+    "customers_written": 2,
+    "customers_new": 1,
+    "customers_refused_web_id_not_a_positive_integer": 0,
+    "documents_written": 1,
+    "ecm_runs_ended_well": 1
+  }
+}
+)");
+  for (const char* line : {" Summary of Registries:\n", "   registries in the file: 1\n",
+                           "   registries written: 1\n", "   registries refused: 0\n"}) {
+    EXPECT_THAT(output, HasSubstr(line));
+  }
   const std::string so_sid = Rows("select so_sid from so where pkg_no = '9101'");
 
   // The second import finds the registry and sends it as an update of the same sales order.
@@ -135,6 +155,10 @@ TEST_F(RegistryEndToEnd, CustomersAndRegistriesGoOutToTheStore) {
             "\"8100000000003\",\"8200000000004\",\"Carol and Sam\",\"Wedding\",\"7200000000021\","
             "\"1\",\"\"\r\n");
   EXPECT_THAT(output, HasSubstr("Registry Export Ended"));
+  for (const char* line : {" Summary of Registries Export:\n", "   gifts in the file: 2\n",
+                           " Summary of Registry Customers Export:\n", "   files sent: 1\n"}) {
+    EXPECT_THAT(output, HasSubstr(line));
+  }
 }
 
 TEST_F(RegistryEndToEnd, RegistryExportWithoutTheRegistrySwitchSendsNothing) {

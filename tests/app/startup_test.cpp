@@ -31,7 +31,8 @@ struct StepRecorder {
             step("settings"),         step("items"),         step("header"),
             step("registry"),         step("orders"),        step("import"),
             step("reg-customers-in"), step("registries-in"), step("reg-customers-out"),
-            step("registries-out"),   step("export"),        [this] { return !busy; }};
+            step("registries-out"),   step("export"),        [this] { return !busy; },
+            step("reconcile")};
   }
 };
 
@@ -49,11 +50,11 @@ struct StartUpTest : ::testing::Test {
 };
 
 TEST_F(StartUpTest, UnattendedRunsImportBeforeExportThenEnds) {
-  const auto result = Start({"/EXPORT", "/SBSNO", "1", "/IMPORT"});
+  const auto result = Start({"/RECONCILE", "/EXPORT", "/SBSNO", "1", "/IMPORT"});
   EXPECT_TRUE(result.end_program);
   EXPECT_EQ(result.exit_code, kExitOk);
   EXPECT_THAT(steps.ran, ElementsAre("configuration", "database", "custom", "settings", "items",
-                                     "header", "orders", "import", "export"));
+                                     "header", "orders", "import", "export", "reconcile"));
 }
 
 TEST_F(StartUpTest, RegistrySwitchesRunUnattendedCustomersBeforeRegistries) {

@@ -65,6 +65,21 @@ TEST(ResolveDatabaseAlias, UnknownBackendIsAnError) {
                DatabaseError);
 }
 
+TEST(ResolveDatabaseAlias, LockWaitIsWholeSeconds) {
+  TempDir program;
+  EXPECT_EQ(ResolveDatabaseAlias(DefaultEnv(), program.path(), Fake({})).lock_wait_seconds, 30);
+  EXPECT_EQ(ResolveDatabaseAlias(DefaultEnv(), program.path(),
+                                 Fake({{"QUORBSYNCH_RPROODS_LOCKWAITSECONDS", "5"}}))
+                .lock_wait_seconds,
+            5);
+  for (const char* wrong : {"", "-1", "5s", "99999999"}) {
+    EXPECT_THROW(ResolveDatabaseAlias(DefaultEnv(), program.path(),
+                                      Fake({{"QUORBSYNCH_RPROODS_LOCKWAITSECONDS", wrong}})),
+                 DatabaseError)
+        << wrong;
+  }
+}
+
 TEST(MaskSecrets, MasksEveryOccurrenceOfEveryPassword) {
   EXPECT_EQ(MaskSecrets("user=a password=s3cret; again s3cret, x", {"s3cret", ""}),
             "user=a password=****; again ****, x");

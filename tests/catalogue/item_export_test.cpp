@@ -153,7 +153,9 @@ TEST_F(ItemExportTest, AThresholdThatIsNotANumberEndsTheExport) {
   Export();
   EXPECT_THAT(Log(), HasSubstr("Error exporting items: 'two' is not a valid integer value"));
   EXPECT_FALSE(fs::exists(Working("Items.csv")));
-  EXPECT_TRUE(fs::is_empty(fixture.folders.ArchiveFolder()));
+  // Only the run's summary is kept, with the failure's exit status.
+  EXPECT_THAT(FolderEntries(fixture.folders.ArchiveFolder()),
+              ElementsAre("Items - 03-15-2024-14-05-09 - summary.json"));
   EXPECT_TRUE(store.Scripts().empty());
   EXPECT_EQ(WebValue("7200000000011", 1, "checksum"), "");
 }

@@ -8,6 +8,7 @@
 
 #include "documents_fixture.h"
 #include "ecm/deposit_invoice.h"
+#include "ledger/hand_off_ledger.h"
 #include "orders/order_import_runs.h"
 #include "support/peer_process.h"
 #include "webstore/web_store.h"
@@ -56,7 +57,10 @@ class RecordingRuns : public OrderImportRuns {
  public:
   explicit RecordingRuns(const ScriptedWebStore& store) : store_(store) {}
   void ImportWebCustomers() override { Record("import web customers"); }
-  void ExportOrderStatus() override { Record("export order status"); }
+  std::vector<std::string> ExportOrderStatus() override {
+    Record("export order status");
+    return {};
+  }
   std::vector<std::string> calls;
 
  private:
@@ -189,6 +193,52 @@ TEST(ImportSales, AFailedDownloadIsReportedAndTheRunEndsAtTheMissingFile) {
   EXPECT_FALSE(fs::exists(f.OrdersFile()));
   EXPECT_TRUE(fs::exists(f.folders.ArchiveFolder() / "SO - Log - 03-15-2024-14-05-09.txt"));
   EXPECT_TRUE(f.EcmCalls().empty());
+}
+
+// The ledger never stops the import: one that cannot be opened is reported once.
+TEST(ImportSales, ALedgerThatCannotBeOpenedIsReportedAndTheOrdersGoOn) {
+  ImportFixture f;
+  f.ctx.AutoRun = f.ui.unattended = true;
+  f.run.ledger_file = f.folders.WorkingFolder();  // a folder, not a file
+  f.store.orders = OrdersCsv({OrderLine()});
+  f.Import();
+  EXPECT_THAT(f.EcmCalls().at(0), HasSubstr(kTaken));
+  EXPECT_THAT(f.runs.calls, ElementsAre("export order status after 4 store calls"));
+  int reports = 0;
+  for (const std::string& line : f.Messages()) reports += line.starts_with("Hand-off ledger: ");
+  EXPECT_EQ(reports, 1);
+}
+
+// A run whose step fails still checks the orders handed to ECM before: an order of an
+// earlier run that the back office lacks after the set time is reported, then the failure
+// reaches the caller. The order refused at loading is in the ledger with its reason.
+TEST(ImportSales, AFailedStepStillChecksTheHandedOffOrders) {
+  ImportFixture f;
+  f.ctx.AutoRun = f.ui.unattended = true;
+  f.run.ledger_file = f.folders.WorkingFolder() / "ledger.sqlite";
+  HandOffLedger::OpenForWriting(f.run.ledger_file)
+      ->RecordDocuments(
+          {{{"100000700", HandOffDocument::kSalesOrder, "1100000700", f.inbound / "SO.xml"}},
+           {},
+           {}},
+          {2024, 3, 15, 13, 30, 0, 0});
+  f.store.orders = OrdersCsv({OrderLine().Set("OrderNumber", "12x"),
+                              OrderLine().Set("OrderNumber", "100000846").Set("Qty", "0")});
+  EXPECT_THROW(f.Import(), std::exception);
+  EXPECT_THAT(f.Messages(),
+              Contains("!! Stuck: Order 100000700: sales order 1100000700 (SO.xml) was dropped "
+                       "for ECM at 03/15/2024 13:30:00, 35 minutes ago, and ECM has not taken "
+                       "it."));
+  EXPECT_THAT(f.Messages(), Contains(HasSubstr("1 web order(s) handed to ECM more than 30 "
+                                               "minutes ago are not in the back office: "
+                                               "100000700")));
+  const std::vector<LedgerEntry> entries =
+      HandOffLedger::OpenForReading(f.run.ledger_file)->ReceivedSince({2024, 3, 15});
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[1].order_number, "12x");
+  EXPECT_EQ(entries[1].skipped, "refused: an id is not a web id");
+  EXPECT_EQ(entries[2].order_number, "100000846");
+  EXPECT_EQ(entries[2].dropped_at, "");  // its Qty of 0 stopped the builder
 }
 
 TEST(ImportSales, EdiSwitchesRouteToTheirBuildersAndBothRunEcmBetweenThem) {

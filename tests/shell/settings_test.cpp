@@ -23,6 +23,7 @@ TEST(LoadSettings, NoFileGivesEveryDefault) {
   EXPECT_FALSE(s.Enabled);
   EXPECT_EQ(s.EmailPort, 21);
   EXPECT_EQ(s.NotifyHours, 0);
+  EXPECT_EQ(s.ReconcileMinutes, 30);
 }
 
 TEST(LoadSettings, ReadsTypesAndFallsBackOnBadNumbers) {
@@ -33,6 +34,8 @@ TEST(LoadSettings, ReadsTypesAndFallsBackOnBadNumbers) {
             "SETCUSTOMERIMPORT=0\r\n"
             "QtyAvail=1,2,5\r\n"
             "Threshold=abc\r\n"
+            "[ECM]\r\n"
+            "ReconcileMinutes=45\r\n"
             "[Database]\r\n"
             "DEVHOST=dev.example\r\n"
             "Password=p;w=d\r\n"
@@ -44,6 +47,7 @@ TEST(LoadSettings, ReadsTypesAndFallsBackOnBadNumbers) {
   EXPECT_FALSE(s.SetCustomerImport);  // 0 is false
   EXPECT_EQ(s.QtyAvail, "1,2,5");
   EXPECT_EQ(s.Threshold, "abc");  // text: its reader converts it
+  EXPECT_EQ(s.ReconcileMinutes, 45);
   EXPECT_EQ(s.devHost, "dev.example");
   EXPECT_EQ(s.Password, "p;w=d");
   EXPECT_TRUE(s.Enabled);

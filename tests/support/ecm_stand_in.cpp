@@ -13,16 +13,20 @@ EcmStandIn::EcmStandIn(const fs::path& folder, const fs::path& inbound, const De
   fs::create_directories(folder_);
   fs::copy_file(SourceDir() / "tools" / "ecmproc.exe", PathToECM(),
                 fs::copy_options::overwrite_existing);
-  std::string ini = "inbound=" + inbound.string() + "\n";
+  inbound_line_ = "inbound=" + inbound.string() + "\n";
   const DatabaseLocation& location = demo.Location();
   if (demo.OnPostgresql()) {
-    ini += "backoffice=postgresql\nhost=" + location.host + "\nport=" + location.port +
-           "\ndatabase=" + location.database +
-           "\nuser=postgres\npassword_env=QUORB_TEST_PG_ADMIN_PASSWORD\n";
+    back_office_lines_ = "backoffice=postgresql\nhost=" + location.host +
+                         "\nport=" + location.port + "\ndatabase=" + location.database +
+                         "\nuser=postgres\npassword_env=QUORB_TEST_PG_ADMIN_PASSWORD\n";
   } else {
-    ini += "backoffice=sqlite\nfile=" + location.file.string() + "\n";
+    back_office_lines_ = "backoffice=sqlite\nfile=" + location.file.string() + "\n";
   }
-  WriteText(folder_ / "ecmproc.ini", ini);
+  ImportNothing(false);
+}
+
+void EcmStandIn::ImportNothing(bool nothing) {
+  WriteText(folder_ / "ecmproc.ini", inbound_line_ + (nothing ? "" : back_office_lines_));
 }
 
 std::vector<std::string> EcmStandIn::Calls() const {

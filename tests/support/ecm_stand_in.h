@@ -22,9 +22,14 @@ class EcmStandIn {
   std::filesystem::path PathToECM() const { return folder_ / "ecmproc.exe"; }
   // One JSON line per call: working folder, arguments, documents taken and imported, errors.
   std::vector<std::string> Calls() const;
+  // From now on the stand-in takes the documents and imports nothing (an ECM that loses
+  // them), or again imports what it takes.
+  void ImportNothing(bool nothing);
 
  private:
   std::filesystem::path folder_;
+  std::string inbound_line_;  // the configured inbound folder
+  std::string back_office_lines_;
 };
 
 }  // namespace quorb::testing

@@ -87,5 +87,22 @@ TEST(SmtpMailSender, FailuresComeBackAsTextWithoutThePassword) {
   EXPECT_THAT(sender.Send(To(ClosedPort()), "s", "body"), StartsWith("SMTP: "));
 }
 
+TEST(SmtpMailSender, CheckLoginLogsInAndSendsNothing) {
+  SmtpSink sink("alerts", "right-password", SmtpTls::kStartTls);
+  SmtpMailSender sender(DefaultEnv(), sink.CertificateFile());
+  MailSettings mail = To(sink.port());
+  mail.user = "alerts";
+  mail.password = "right-password";
+  EXPECT_EQ(sender.CheckLogin(mail), "");
+  mail.password = "wrong-password";
+  const std::string refused = sender.CheckLogin(mail);
+  EXPECT_THAT(refused, StartsWith("SMTP: "));
+  EXPECT_THAT(refused, Not(HasSubstr("wrong-password")));
+  EXPECT_EQ(sink.Logins(), (std::vector<std::string>{"alerts", "alerts"}));
+  EXPECT_TRUE(sink.Received().empty());
+
+  EXPECT_THAT(sender.CheckLogin(To(ClosedPort())), StartsWith("SMTP: "));
+}
+
 }  // namespace
 }  // namespace quorb
