@@ -129,6 +129,9 @@ void MakeCatalogue(Connection& db, int items, int sbs_no) {
       db, "insert into invn_sbs_suppl (item_sid, sbs_no, udf_id, udf_val_id)", items / 2,
       [&](int j) { return sid(j * 2) + ", " + sbs + ", 901, " + std::to_string(j % 5 + 901); });
   db.Run("COMMIT");
+  // A back office in use has its statistics: without them PostgreSQL plans the item query
+  // for empty tables.
+  if (db.dialect().flavour() == SqlFlavour::kPostgresql) db.Run("ANALYZE");
 }
 
 }  // namespace quorb::bench

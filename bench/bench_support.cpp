@@ -2,8 +2,10 @@
 
 #include <netinet/in.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +16,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/program.h"
 #include "backoffice/connection.h"
+
+extern char** environ;
 
 namespace quorb::bench {
 
@@ -75,25 +78,26 @@ ProgramRun RunProgramInChild(const std::vector<std::string>& arguments,
                              const fs::path& program_folder) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+  std::vector<std::string> args{QUORB_PROGRAM_RUNNER, program_folder.string()};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
   std::fflush(nullptr);
   const auto start = Clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    std::FILE* out = ::fdopen(fds[1], "w");
-    int status = 1;
-    try {
-      status = RunProgram(arguments, {program_folder, nullptr, out});
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "bench: %s\n", error.what());
-    }
-    const StatementTally tally = ProcessStatementTally();
-    std::fprintf(out, "#tally %llu %llu\n", static_cast<unsigned long long>(tally.reads),
-                 static_cast<unsigned long long>(tally.writes));
-    std::fflush(out);
-    ::_exit(status);
-  }
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
   ::close(fds[1]);
+  if (spawned != 0) {
+    ::close(fds[0]);
+    throw std::runtime_error("cannot start " + args[0]);
+  }
   ProgramRun run;
   std::FILE* in = ::fdopen(fds[0], "r");
   char* buffer = nullptr;
@@ -106,17 +110,19 @@ ProgramRun RunProgramInChild(const std::vector<std::string>& arguments,
       std::istringstream(text.substr(7)) >> run.reads >> run.writes;
       continue;
     }
+    if (text.rfind("#peak ", 0) == 0) {
+      run.peak_mib = std::stod(text.substr(6)) / 1024;
+      continue;
+    }
     run.lines.push_back(
         {std::chrono::duration<double>(Clock::now() - start).count(), std::move(text)});
   }
   std::free(buffer);
   std::fclose(in);
   int status = 0;
-  rusage usage{};
-  ::wait4(child, &status, 0, &usage);
+  ::waitpid(child, &status, 0);
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-  run.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024;
   return run;
 }
 
@@ -173,6 +179,8 @@ void WriteDatabaseIni(const fs::path& program_folder, const DatabaseLocation& lo
       << "\r\nDatabase=" << location.database
       << "\r\nReportUserPassword=" << location.reportuser_password
       << "\r\nCustomPassword=" << location.custom_password << "\r\n";
+  // The program refuses a file with passwords that others may read.
+  ::chmod(DatabaseConfigFile(program_folder).c_str(), 0600);
 }
 
 std::string Sha256OfFile(const fs::path& file) {

@@ -1,4 +1,4 @@
-// What the run benchmarks share: the whole program run in a child process (so its peak
+// What the run benchmarks share: the whole program run in a process of its own (so its peak
 // memory is its own) with every log line timed as it is printed, the statements it ran, the
 // delaying database proxy, and digests of the files a run leaves.
 #pragma once
@@ -33,7 +33,8 @@ struct ProgramRun {
   double LastBefore(const std::string& text) const;
 };
 
-// Runs the program with `arguments` over `program_folder` in a child process.
+// Runs the program with `arguments` over `program_folder` in a process of its own
+// (program_runner), timing each line of its log as it arrives.
 ProgramRun RunProgramInChild(const std::vector<std::string>& arguments,
                              const std::filesystem::path& program_folder);
 

@@ -49,9 +49,15 @@ void AddToTar(archive* tar, const std::string& name, const std::string& bytes) {
   archive_entry_free(entry);
 }
 
-// The floor: what any export must at least do with the same rows and pictures.
-double Floor(const DatabaseLocation& location, const fs::path& folder) {
-  const auto start = Clock::now();
+// The floor: what any export must at least do with the same rows and pictures, in two parts.
+struct FloorTimes {
+  double csv = 0;  // the item query's rows written as CSV
+  double tar = 0;  // the pictures read and packed
+  double Whole() const { return csv + tar; }
+};
+FloorTimes Floor(const DatabaseLocation& location, const fs::path& folder) {
+  FloorTimes times;
+  auto start = Clock::now();
   const auto database = Database::Open(location);
   RunContext ctx;
   ctx.SbsNo = kSbs;
@@ -71,6 +77,8 @@ double Floor(const DatabaseLocation& location, const fs::path& folder) {
     std::ofstream(folder / "floor.csv", std::ios::binary) << text;
   }
   items.Close();
+  times.csv = Since(start);
+  start = Clock::now();
 
   archive* tar = archive_write_new();
   archive_write_set_format_pax_restricted(tar);
@@ -94,7 +102,8 @@ double Floor(const DatabaseLocation& location, const fs::path& folder) {
   }
   archive_write_close(tar);
   archive_write_free(tar);
-  return Since(start);
+  times.tar = Since(start);
+  return times;
 }
 
 ProgramRun Export(const fs::path& home, const char* what) {
@@ -112,6 +121,7 @@ void PrintPhases(const char* prefix, const ProgramRun& run, int items) {
   const double walked = run.LastBefore("Calling Import Routine...");
   const double called = run.At("Calling Import Routine...");
   const std::string p(prefix);
+  PrintFigure((p + "_start_s").c_str(), started);
   PrintFigure((p + "_walk_s").c_str(), walked - started);
   PrintFigure((p + "_pictures_and_transfer_s").c_str(), called - walked);
   PrintFigure((p + "_import_call_s").c_str(), run.At("Server Response") - called);
@@ -148,6 +158,7 @@ int Main(int items, double delay_ms) {
   std::ofstream(working / "Web.ini", std::ios::binary)
       << "[General]\r\nThreshold=1\r\nSynchWebStatusField=UDF5\r\n"
       << sim.WebIniDatabaseSection();
+  ::chmod((working / "Web.ini").c_str(), 0600);
   std::ofstream(working / "import_access_word") << sim.options().access_word << "\n";
   ::chmod((working / "import_access_word").c_str(), 0600);
 
@@ -156,7 +167,8 @@ int Main(int items, double delay_ms) {
   if (delay_ms > 0) SaveState(demo.Owner());
   std::printf("catalogue of %d items made in %.1f s on %s\n", items, Since(start),
               demo.OnPostgresql() ? "postgresql" : "sqlite");
-  const double floor = Floor(demo.Location(), home);
+  const FloorTimes floor_times = Floor(demo.Location(), home);
+  const double floor = floor_times.Whole();
   std::printf("floor done\n");
 
   const ProgramRun first = Export(home, "the first export");
@@ -174,6 +186,11 @@ int Main(int items, double delay_ms) {
   PrintFigure("second_export_s", second.seconds);
   PrintPhases("second", second, items);
   PrintFigure("floor_s", floor);
+  PrintFigure("floor_csv_s", floor_times.csv);
+  PrintFigure("floor_tar_s", floor_times.tar);
+  PrintFigure("walk_ratio_to_csv", (first.LastBefore("Calling Import Routine...") -
+                                    first.At("function CreateRetailInventoryOutboundCSV Started")) /
+                                       floor_times.csv);
   PrintFigure("ratio_to_floor", first.seconds / floor);
   PrintFigure("second_ratio_to_floor", second.seconds / floor);
   PrintFigure("reads_per_item", static_cast<double>(first.reads) / items);

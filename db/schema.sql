@@ -317,7 +317,8 @@ CREATE TABLE pos_fee_type (
 );
 
 -- The indexes the runs' set-based reads and batched writes need: an item's UDF values, the
--- pictures of a style, the prices and stock of an item, the values of a UDF.
+-- pictures of a style, the prices and stock of an item, the values of a UDF, the items of a
+-- sales order, the back-office customer of a web customer.
 CREATE INDEX invn_sbs_suppl_item ON invn_sbs_suppl (item_sid, sbs_no, udf_id);
 CREATE INDEX invn_sbs_suppl_udf ON invn_sbs_suppl (udf_id, sbs_no);
 CREATE INDEX tov_web_style_image_style ON tov_web_style_image (style_sid, sbs_no);
@@ -325,6 +326,8 @@ CREATE INDEX invn_sbs_price_item ON invn_sbs_price (item_sid, sbs_no, price_lvl)
 CREATE INDEX invn_sbs_qty_item ON invn_sbs_qty (item_sid, sbs_no);
 CREATE INDEX invn_sbs_style ON invn_sbs (style_sid, sbs_no);
 CREATE INDEX udf_val_value ON udf_val (udf_id, udf_value);
+CREATE INDEX so_item_so ON so_item (so_sid, sbs_no);
+CREATE INDEX tov_web_mage_cust_web ON tov_web_mage_cust (magecustID, sbsno);
 
 -- One row, for queries of values that come from no table (a new SID).
 CREATE TABLE dual (

@@ -26,8 +26,13 @@ void AddBackOfficeSteps(StartUpSteps& steps, BackOffice& back_office, const RunC
   steps.open_custom_query = [&back_office, &ctx] {
     OpenCustomQuery(back_office.qryCustom(), ctx.SbsNo);
   };
-  steps.prepare_item_query = [&back_office, &ctx, &settings] {
-    PrepareItemQuery(back_office.ItemsQry(), ctx, settings, back_office.memQry);
+  steps.prepare_item_query = [&back_office, &ctx, &settings, &services] {
+    // Only a window shows the rows; an unattended export streams them from a query of its own.
+    if (services.ui.Unattended()) {
+      PrepareItemQueryText(back_office.ItemsQry(), ctx, settings, back_office.memQry);
+    } else {
+      PrepareItemQuery(back_office.ItemsQry(), ctx, settings, back_office.memQry);
+    }
   };
   steps.open_custom_header = [&back_office, &ctx] {
     OpenCustomHeader(back_office.qryCustomHeader(), ctx.SbsNo);

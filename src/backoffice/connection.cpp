@@ -5,7 +5,11 @@
 #include <soci/sqlite3/soci-sqlite3.h>
 
 #include <atomic>
+#include <cctype>
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "backoffice/column_text.h"
 #include "backoffice/database_error.h"
@@ -18,6 +22,7 @@ namespace quorb {
 
 struct Connection::Impl {
   soci::session session;
+  int cursors = 0;  // cursors of ForEachRow open on PostgreSQL, each named by its depth
 };
 
 namespace {
@@ -56,18 +61,77 @@ __attribute__((no_sanitize("vptr"))) SqlFlavour FlavourBehindOdbc(soci::session&
   }
 }
 
-// Binds the parameters (and the row, for a query) and prepares the text. The bound values
-// live in `values`, which must outlive the statement: SOCI reads them when it executes.
+// The values a statement binds; they must outlive it, since SOCI reads them when it executes.
+struct BoundValues {
+  std::vector<std::string> texts;
+  std::vector<long long> integers;
+};
+
+bool IsNameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// The order in which `params` appear in `text` as ":name" (outside quotes, not a "::" cast),
+// when every one appears exactly once and nothing else does; nullopt otherwise.
+std::optional<std::vector<std::size_t>> OrderInText(std::string_view text, const Params& params) {
+  std::unordered_map<std::string_view, std::size_t> index;
+  for (std::size_t i = 0; i < params.size(); ++i) index.emplace(params[i].name, i);
+  if (index.size() != params.size()) return std::nullopt;
+  std::vector<std::size_t> order;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\'') {
+      quoted = !quoted;
+    } else if (!quoted && text[i] == ':' && i + 1 < text.size() && IsNameCharacter(text[i + 1]) &&
+               (i == 0 || text[i - 1] != ':')) {
+      std::size_t end = i + 1;
+      while (end < text.size() && IsNameCharacter(text[end])) ++end;
+      const auto found = index.find(text.substr(i + 1, end - i - 1));
+      if (found == index.end()) return std::nullopt;
+      order.push_back(found->second);
+      index.erase(found);
+      i = end - 1;
+    }
+  }
+  if (!index.empty()) return std::nullopt;
+  return order;
+}
+
+// Binds the parameters (and the row, for a query) and prepares the text as a one-time
+// statement: PostgreSQL then runs it in one round trip, where a prepared statement costs a
+// round trip to prepare and one to deallocate besides. Parameters are bound by their position
+// in the text when it names each once: SQLite finds a parameter by name in a list, which
+// makes a statement of a thousand SIDs cost a million comparisons to bind.
 void PrepareStatement(soci::statement& statement, const std::string& text, const Params& params,
-                      std::vector<std::string>& values, soci::row* row) {
-  values.reserve(params.size());
-  for (const Param& param : params) {
-    values.push_back(param.value);
-    statement.exchange(soci::use(values.back(), param.name));
+                      BoundValues& values, soci::row* row) {
+  values.texts.reserve(params.size());
+  values.integers.reserve(params.size());
+  const auto order = OrderInText(text, params);
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const Param& param = params[order ? (*order)[i] : i];
+    if (param.integer) {
+      const auto number = ParseInteger(param.value);
+      if (!number) {
+        throw DatabaseError("\"" + param.value + "\" is not a whole number (:" + param.name + ").");
+      }
+      values.integers.push_back(*number);
+      if (order) {
+        statement.exchange(soci::use(values.integers.back()));
+      } else {
+        statement.exchange(soci::use(values.integers.back(), param.name));
+      }
+    } else {
+      values.texts.push_back(param.value);
+      if (order) {
+        statement.exchange(soci::use(values.texts.back()));
+      } else {
+        statement.exchange(soci::use(values.texts.back(), param.name));
+      }
+    }
   }
   if (row != nullptr) statement.exchange(soci::into(*row));
   statement.alloc();
-  statement.prepare(text);
+  statement.prepare(text, soci::details::st_one_time_query);
   statement.define_and_bind();
 }
 
@@ -162,7 +226,7 @@ void Connection::Stream(const std::string& text, const Params& params,
   ++process_reads;
   try {
     soci::row row;
-    std::vector<std::string> values;
+    BoundValues values;
     soci::statement statement(impl_->session);
     PrepareStatement(statement, text, params, values, &row);
     bool more = statement.execute(true);
@@ -197,8 +261,51 @@ Rows Connection::Fetch(const std::string& text, const Params& params) {
 
 void Connection::ForEachRow(const std::string& text, const Params& params,
                             const std::function<void(const std::vector<std::string>&)>& on_row) {
-  Stream(
+  ForEachRow(
       text, params, [](const std::vector<std::string>&) {}, on_row);
+}
+
+void Connection::ForEachRow(const std::string& text, const Params& params,
+                            const std::function<void(const std::vector<std::string>&)>& on_columns,
+                            const std::function<void(const std::vector<std::string>&)>& on_row) {
+  if (dialect_.transport() != Transport::kPostgresql) {
+    Stream(text, params, on_columns, on_row);
+    return;
+  }
+  // libpq receives a whole result before the first row is read: a large one goes through a
+  // cursor, a thousand rows at a time. A holdable cursor outlives the statement that opens it,
+  // so every other statement (the lookups and writes of `on_row`) still runs on its own.
+  constexpr std::size_t kRowsPerFetch = 1000;
+  const std::string cursor = "quorb_rows_" + std::to_string(impl_->cursors);
+  Execute("declare " + cursor + " no scroll cursor with hold for " + text, params, true);
+  ++impl_->cursors;
+  try {
+    bool first = true;
+    std::size_t rows = kRowsPerFetch;
+    while (rows == kRowsPerFetch) {
+      rows = 0;
+      Stream(
+          "fetch forward " + std::to_string(kRowsPerFetch) + " from " + cursor, {},
+          [&](const std::vector<std::string>& names) {
+            if (first) on_columns(names);
+            first = false;
+          },
+          [&](const std::vector<std::string>& values) {
+            ++rows;
+            on_row(values);
+          });
+    }
+  } catch (...) {
+    --impl_->cursors;
+    try {
+      Execute("close " + cursor, {}, true);
+    } catch (const DatabaseError&) {
+      // The first failure is the one passed on.
+    }
+    throw;
+  }
+  --impl_->cursors;
+  Execute("close " + cursor, {}, true);
 }
 
 void Connection::HoldWrites(std::function<void(const std::string&)> sink) {
@@ -212,10 +319,14 @@ long long Connection::Run(const std::string& text, const Params& params) {
     held_writes_(MaskSecrets(DescribeWrite(text, values), secrets_));
     return 0;
   }
+  return Execute(text, params, false);
+}
+
+long long Connection::Execute(const std::string& text, const Params& params, bool read) {
   ++*statement_counter_;
-  ++process_writes;
+  ++(read ? process_reads : process_writes);
   try {
-    std::vector<std::string> values;
+    BoundValues values;
     soci::statement statement(impl_->session);
     PrepareStatement(statement, text, params, values, nullptr);
     statement.execute(true);

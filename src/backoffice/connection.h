@@ -16,10 +16,12 @@
 
 namespace quorb {
 
-// A named parameter `:name` of a statement and its value.
+// A named parameter `:name` of a statement and its value. An `integer` parameter (a SID, an
+// id) is bound as a whole number, so the database compares it with its column as a number.
 struct Param {
   std::string name;
   std::string value;
+  bool integer = false;
 };
 using Params = std::vector<Param>;
 
@@ -52,12 +54,18 @@ class Connection {
 
   // Runs a query and fetches all its rows (column names even when there are none). A
   // parameter name may occur only once in the text (ODBC binds by position). Throws
-  // DatabaseError with the database's message.
+  // DatabaseError with the database's message, and when an integer parameter's value is not a
+  // whole number. Every statement is sent as a one-time statement: one round trip to the
+  // server, with no statement left prepared behind it.
   Rows Fetch(const std::string& text, const Params& params = {});
   // Runs a query and hands each row's values (in the order of the select list) to `on_row`
-  // as it is fetched, so a large result is never held whole. Throws DatabaseError; what
-  // `on_row` throws passes on and ends the fetch.
+  // as it is fetched, so a large result is never held whole (on PostgreSQL through a
+  // cursor). Throws DatabaseError; what `on_row` throws passes on and ends the fetch.
   void ForEachRow(const std::string& text, const Params& params,
+                  const std::function<void(const std::vector<std::string>&)>& on_row);
+  // As above, handing the column names to `on_columns` before the first row.
+  void ForEachRow(const std::string& text, const Params& params,
+                  const std::function<void(const std::vector<std::string>&)>& on_columns,
                   const std::function<void(const std::vector<std::string>&)>& on_row);
   // From now on no statement that writes runs: Run and RunBatch hand `sink` a one-line
   // description of each write (each row of a batch: its text and values, secrets masked)
@@ -67,9 +75,10 @@ class Connection {
 
   // Runs a statement; returns the number of rows it changed. Throws DatabaseError.
   long long Run(const std::string& text, const Params& params = {});
-  // Runs a statement once for every row of `columns` (all of one size), prepared once with
-  // the values bound in bulk, in one transaction: either every row is written or, when one
-  // fails, none (DatabaseError). Returns the number of rows changed.
+  // Runs a statement once for every row of `columns` (all of one size), prepared once with the
+  // values bound in bulk, in one transaction: either every row is written or, when one fails,
+  // none (DatabaseError). Returns the number of rows changed. The cheapest way to write many
+  // rows in the embedded database; over a network each row may cost a round trip.
   long long RunBatch(const std::string& text, std::vector<BatchColumn>& columns);
 
  private:
@@ -77,6 +86,9 @@ class Connection {
   Connection(std::unique_ptr<Impl> impl, Dialect dialect, std::string user,
              std::vector<std::string> secrets, std::uint64_t* statement_counter);
   std::string Clean(std::string_view message) const;
+  // Runs a statement whatever HoldWrites says (the cursors of a stream); a `read` counts as a
+  // query.
+  long long Execute(const std::string& text, const Params& params, bool read);
   void Stream(const std::string& text, const Params& params,
               const std::function<void(const std::vector<std::string>&)>& on_columns,
               const std::function<void(const std::vector<std::string>&)>& on_row);
@@ -90,7 +102,7 @@ class Connection {
 };
 
 // What every connection of the process has run since it started: queries (reads) and other
-// statements (writes), each execution counted once however many rows it binds. The
+// statements (writes), each execution counted once however many rows it names. The
 // benchmarks report them per item.
 struct StatementTally {
   std::uint64_t reads = 0;

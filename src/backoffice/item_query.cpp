@@ -122,8 +122,8 @@ std::vector<long long> StoreListOf(std::string_view QtyAvail) {
   return stores;
 }
 
-void PrepareItemQuery(Query& ItemsQry, const RunContext& ctx, const Settings& settings,
-                      std::vector<std::string>& memQry) {
+void PrepareItemQueryText(Query& ItemsQry, const RunContext& ctx, const Settings& settings,
+                          std::vector<std::string>& memQry) {
   ItemsQry.Close();
   const std::string store_list = JoinNumbers(StoreListOf(settings.QtyAvail));
   std::string subsidiaries = std::to_string(ctx.SbsNo);
@@ -137,6 +137,11 @@ void PrepareItemQuery(Query& ItemsQry, const RunContext& ctx, const Settings& se
   ItemsQry.SetParam("SalePL", settings.SRPPrcLvl);
   ItemsQry.SetParam("SbsNo", std::to_string(ctx.SbsNo));
   memQry.push_back(text);
+}
+
+void PrepareItemQuery(Query& ItemsQry, const RunContext& ctx, const Settings& settings,
+                      std::vector<std::string>& memQry) {
+  PrepareItemQueryText(ItemsQry, ctx, settings, memQry);
   ItemsQry.Open();
 }
 

@@ -25,10 +25,14 @@ const std::string& ItemQueryTemplate();
 std::vector<long long> StoreListOf(std::string_view QtyAvail);
 
 // Closes `ItemsQry`, prepares it from a fresh copy of the template for the switches and
-// settings in effect, appends its text to `memQry` (every prepared text of the process)
-// and opens it. A QtyAvail that is not a list of store numbers throws before anything
-// changes (the query stays closed, memQry as it was); a failing query throws DatabaseError
-// and leaves the query closed.
+// settings in effect and appends its text to `memQry` (every prepared text of the process),
+// leaving it closed: a run that walks its rows once streams them (Query::ForEachRow) rather
+// than hold a whole catalogue. A QtyAvail that is not a list of store numbers throws before
+// anything changes (memQry as it was).
+void PrepareItemQueryText(Query& ItemsQry, const RunContext& ctx, const Settings& settings,
+                          std::vector<std::string>& memQry);
+// PrepareItemQueryText, then opens the query for a grid that shows its rows. A failing query
+// throws DatabaseError and leaves the query closed.
 void PrepareItemQuery(Query& ItemsQry, const RunContext& ctx, const Settings& settings,
                       std::vector<std::string>& memQry);
 

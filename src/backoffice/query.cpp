@@ -8,14 +8,15 @@ void Query::SetText(std::string text) {
   params_.clear();
 }
 
-void Query::SetParam(std::string_view name, std::string value) {
+void Query::SetParam(std::string_view name, std::string value, bool integer) {
   for (Param& param : params_) {
     if (param.name == name) {
       param.value = std::move(value);
+      param.integer = integer;
       return;
     }
   }
-  params_.push_back({std::string(name), std::move(value)});
+  params_.push_back({std::string(name), std::move(value), integer});
 }
 
 const Rows& Query::Open() {
@@ -23,6 +24,12 @@ const Rows& Query::Open() {
   rows_ = connection_->Fetch(text_, params_);
   open_ = true;
   return rows_;
+}
+
+void Query::ForEachRow(const std::function<void(const std::vector<std::string>&)>& on_columns,
+                       const std::function<void(const std::vector<std::string>&)>& on_row) {
+  Close();
+  connection_->ForEachRow(text_, params_, on_columns, on_row);
 }
 
 long long Query::Execute() {
@@ -39,7 +46,7 @@ namespace {
 
 void Replace(Query& query, std::string text, const Params& params) {
   query.SetText(std::move(text));
-  for (const Param& param : params) query.SetParam(param.name, param.value);
+  for (const Param& param : params) query.SetParam(param.name, param.value, param.integer);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // and opening it fetches all rows, which stay until it is closed or opened again.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backoffice/connection.h"
 #include "backoffice/rows.h"
@@ -23,13 +25,18 @@ class Query {
   // Replaces the text; closes the query and forgets the parameters.
   void SetText(std::string text);
   const std::string& Text() const { return text_; }
-  // Sets (or replaces) the value of the parameter `:name`.
-  void SetParam(std::string_view name, std::string value);
+  // Sets (or replaces) the value of the parameter `:name`, an `integer` one bound as a whole
+  // number.
+  void SetParam(std::string_view name, std::string value, bool integer = false);
   const Params& Parameters() const { return params_; }
 
   // Runs the text and fetches all rows. On failure the query is left closed and the
   // DatabaseError passes on.
   const Rows& Open();
+  // Runs the text and hands the column names to `on_columns`, then each row to `on_row` as it
+  // is fetched, keeping none: the query stays closed. Throws DatabaseError.
+  void ForEachRow(const std::function<void(const std::vector<std::string>&)>& on_columns,
+                  const std::function<void(const std::vector<std::string>&)>& on_row);
   // Runs the text as a statement; returns the number of rows it changed. Throws
   // DatabaseError.
   long long Execute();

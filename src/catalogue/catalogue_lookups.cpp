@@ -150,11 +150,75 @@ CatalogueLookups::Values CatalogueLookups::LoadFieldValues(const std::string& so
   return values;
 }
 
+void CatalogueLookups::LoadColumnSources(const std::string& source) {
+  std::vector<std::string> sources = expected_sources_;
+  // Both kinds of set are read for their sources; one that cannot be read names none here.
+  try {
+    AttributesOfSet("");
+    SetOfDcs("");
+  } catch (const DatabaseError&) {
+  }
+  for (const auto* sets : {&named_sets_, &dcs_sets_}) {
+    if (!sets->has_value()) continue;
+    for (const auto& [key, set] : **sets) {
+      for (const SetAttribute& a : set.attributes) sources.push_back(a.rprofield);
+    }
+  }
+  sources.push_back(source);
+  // The columns to read, each once, and the sources each serves.
+  std::vector<std::string> columns;
+  std::vector<std::pair<std::string, std::size_t>> served;
+  std::set<std::string> seen;
+  for (const std::string& s : sources) {
+    if (!seen.insert(s).second || field_values_.count(s) > 0 || UdfNumberOf(s)) continue;
+    const std::string column = Trim(s);
+    if (!item_columns_.Contains(column)) {
+      field_values_.emplace(s, Values{});  // nothing but a known column name reaches SQL
+      continue;
+    }
+    const auto at = std::find(columns.begin(), columns.end(), column);
+    served.emplace_back(s, static_cast<std::size_t>(at - columns.begin()));
+    if (at == columns.end()) columns.push_back(column);
+  }
+  if (columns.empty()) return;
+  std::string select;
+  for (const std::string& column : columns) select += ", " + column;
+  std::vector<Values> values(columns.size());
+  for (Values& column : values) column.reserve(1024);
+  try {
+    ors_.ForEachRow("select invn_sbs.item_sid" + select +
+                        " from invn_sbs, inventory where inventory.item_sid=invn_sbs.item_sid "
+                        "and invn_sbs.sbs_no = :sbs_no",
+                    {{"sbs_no", std::to_string(sbs_no_), true}},
+                    [&values](const std::vector<std::string>& row) {
+                      for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+                        values[i].try_emplace(row[0], CleanCsvText(row[i + 1]));
+                      }
+                    });
+  } catch (const DatabaseError&) {
+    // One unusable column must not cost the others their values: each is read on its own.
+    for (const auto& [s, column] : served) field_values_.emplace(s, LoadFieldValues(s));
+    return;
+  }
+  // A column serving several sources (written alike) is copied for all but the last.
+  for (std::size_t i = 0; i < served.size(); ++i) {
+    const auto& [s, column] = served[i];
+    bool used_later = false;
+    for (std::size_t j = i + 1; j < served.size(); ++j) used_later |= served[j].second == column;
+    field_values_.emplace(s, used_later ? values[column] : std::move(values[column]));
+  }
+}
+
 const std::string& CatalogueLookups::FieldValue(const std::string& item_sid,
                                                 const std::string& source) {
   auto loaded = field_values_.find(source);
   if (loaded == field_values_.end()) {
-    loaded = field_values_.emplace(source, LoadFieldValues(source)).first;
+    if (UdfNumberOf(source)) {
+      loaded = field_values_.emplace(source, LoadFieldValues(source)).first;
+    } else {
+      LoadColumnSources(source);
+      loaded = field_values_.find(source);
+    }
   }
   const auto found = loaded->second.find(item_sid);
   return found == loaded->second.end() ? kNothing : found->second;

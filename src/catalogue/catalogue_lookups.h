@@ -57,8 +57,12 @@ class CatalogueLookups {
   // The cleaned value (as ItemFieldValue gives it) of an attribute source for an item:
   // "UDF" + number, or an item column of invn_sbs or inventory. A column source that is
   // not such a column, or whose query fails, gives empty values; a UDF source throws
-  // DatabaseError when its query fails.
+  // DatabaseError when its query fails. The first column source asked for is read in one
+  // query with every other column source expected (ExpectSources) or named by an attribute set.
   const std::string& FieldValue(const std::string& item_sid, const std::string& source);
+  // The sources that will be asked about besides those of the attribute sets (the custom
+  // attributes).
+  void ExpectSources(std::vector<std::string> sources) { expected_sources_ = std::move(sources); }
   // The pictures of an item in inventory (through its tov_web row of the subsidiary) and
   // of a style in tov_web_style_image of the subsidiary. Throws DatabaseError.
   const PictureLengths& ItemPictures(const std::string& item_sid);
@@ -72,6 +76,8 @@ class CatalogueLookups {
   TextLists LoadTextLists(const std::string& text);
   std::map<std::string, AttributeSet> LoadSets(const std::string& text);
   Values LoadFieldValues(const std::string& source);
+  // Reads every column source known and not read yet, `source` among them, in one query.
+  void LoadColumnSources(const std::string& source);
   Pictures LoadPictures(const std::string& table, const std::string& key, const std::string& text);
   Params SbsParam() const { return {{"sbs_no", std::to_string(sbs_no_)}}; }
 
@@ -82,6 +88,7 @@ class CatalogueLookups {
   std::optional<std::map<std::string, AttributeSet>> named_sets_;
   std::optional<std::map<std::string, AttributeSet>> dcs_sets_;
   std::unordered_map<std::string, Values> field_values_;
+  std::vector<std::string> expected_sources_;
   ItemColumns item_columns_;
   std::optional<Pictures> item_pictures_;
   std::optional<Pictures> style_pictures_;

@@ -7,28 +7,26 @@ namespace quorb {
 
 namespace {
 
-constexpr const char* kWhereItem = " where item_sid = :item_sid and sbs_no = :sbs_no";
+constexpr const char* kWhereItems = " where sbs_no = :sbs_no and item_sid in (:SIDS)";
 
-StatementBatch ItemBatch(Query& qry, const std::string& set, bool with_checksum) {
-  std::vector<BatchParam> params;
-  if (with_checksum) params.push_back({"checksum", false});
-  params.push_back({"item_sid", true});
-  params.push_back({"sbs_no", true});
-  return StatementBatch(qry.connection(), "update tov_web set " + set + kWhereItem, params);
+SidSetStatement ItemsStatement(Query& qry, int sbs_no, const std::string& set) {
+  return SidSetStatement(qry.connection(), "update tov_web set " + set + kWhereItems,
+                         {{"sbs_no", std::to_string(sbs_no), true}}, "item_sid");
 }
 
 }  // namespace
 
 ExportFlags::ExportFlags(Query& qry, int sbs_no)
     : sbs_no_(sbs_no),
-      checksum_(ItemBatch(qry, "checksum=:checksum", true)),
-      checksum_changed_(ItemBatch(qry, "checksum=:checksum, changed=1", true)),
-      imported_(ItemBatch(qry, "changed=0, WebStatus='active'", false)),
-      disabled_(ItemBatch(qry, "remove_item=0, SendToWeb=0, WebStatus='disabled'", false)) {}
+      checksum_(ItemsStatement(qry, sbs_no, "checksum = :VALUE_BY_SID")),
+      checksum_changed_(ItemsStatement(qry, sbs_no, "checksum = :VALUE_BY_SID, changed = 1")),
+      imported_(ItemsStatement(qry, sbs_no, "changed = 0, WebStatus = 'active'")),
+      disabled_(
+          ItemsStatement(qry, sbs_no, "remove_item = 0, SendToWeb = 0, WebStatus = 'disabled'")) {}
 
 void ExportFlags::StoreChecksum(const std::string& item_sid, const std::string& checksum,
                                 bool mark_changed) {
-  (mark_changed ? checksum_changed_ : checksum_).Add({checksum, item_sid, std::to_string(sbs_no_)});
+  (mark_changed ? checksum_changed_ : checksum_).Add(item_sid, checksum);
   if (mark_changed) marked_changed_.insert(item_sid);
 }
 
@@ -39,39 +37,28 @@ std::string ExportFlags::StoreChecksumLogText(const std::string& item_sid,
 }
 
 void ExportFlags::MarkImported(const std::string& item_sid) {
-  imported_.Add({item_sid, std::to_string(sbs_no_)});
+  imported_.Add(item_sid);
 }
 
 void ExportFlags::MarkDisabled(const std::string& item_sid) {
-  disabled_.Add({item_sid, std::to_string(sbs_no_)});
+  disabled_.Add(item_sid);
 }
 
 void ExportFlags::Flush() {
-  for (StatementBatch* batch : {&checksum_, &checksum_changed_, &imported_, &disabled_}) {
-    batch->Flush();
+  for (SidSetStatement* statement : {&checksum_, &checksum_changed_, &imported_, &disabled_}) {
+    statement->Flush();
   }
 }
 
 WebStatusUdfWriter::WebStatusUdfWriter(Ui& ui, Query& qry_ors_custom, int sbs_no,
                                        std::optional<std::string> udf_no)
-    : ui_(ui),
-      qry_(qry_ors_custom),
-      sbs_no_(sbs_no),
-      udf_no_(std::move(udf_no)),
-      update_(qry_ors_custom.connection(),
-              "update invn_sbs_suppl set udf_val_id=:udf_val_id where item_sid=:item_sid and "
-              "sbs_no=:sbs_no and udf_id=:udf_id",
-              {{"udf_val_id", true}, {"item_sid", true}, {"sbs_no", true}, {"udf_id", true}}),
-      insert_(qry_ors_custom.connection(),
-              "insert into invn_sbs_suppl (item_sid, sbs_no, udf_id, udf_val_id) values "
-              "(:item_sid, :sbs_no, :udf_id, :udf_val_id)",
-              {{"item_sid", true}, {"sbs_no", true}, {"udf_id", true}, {"udf_val_id", true}}) {}
+    : ui_(ui), qry_(qry_ors_custom), sbs_no_(sbs_no), udf_no_(std::move(udf_no)) {}
 
-std::string WebStatusUdfWriter::ValueId(const std::string& status) {
-  for (const auto& [value, id] : value_ids_) {
-    if (value == status) return id;
+WebStatusUdfWriter::StatusValue* WebStatusUdfWriter::ValueOf(const std::string& status) {
+  for (StatusValue& value : values_) {
+    if (value.status == status) return &value;
   }
-  const Params params{{"udf_id", udf_id_}, {"udf_value", status}};
+  const Params params{{"udf_id", udf_id_, true}, {"udf_value", status}};
   const char* find = "select udf_val_id from udf_val where udf_id=:udf_id and udf_value=:udf_value";
   std::string id;
   const Rows& found = OpenQuery(qry_, find, params);
@@ -87,8 +74,25 @@ std::string WebStatusUdfWriter::ValueId(const std::string& status) {
   } else {
     id = found.At(0, 0);
   }
-  if (!id.empty()) value_ids_.emplace_back(status, id);
-  return id;
+  qry_.Close();
+  if (id.empty()) return nullptr;
+  Connection& connection = qry_.connection();
+  const std::string sbs = std::to_string(sbs_no_);
+  // The rows of new items come from their tov_web rows, which every exported item has.
+  values_.push_back(
+      {status,
+       SidSetStatement(connection,
+                       "insert into invn_sbs_suppl (item_sid, sbs_no, udf_id, udf_val_id) "
+                       "select tov_web.item_sid, tov_web.sbs_no, udf_val.udf_id, "
+                       "udf_val.udf_val_id from tov_web, udf_val where udf_val.udf_val_id = "
+                       ":udf_val_id and tov_web.sbs_no = :sbs_no and tov_web.item_sid in (:SIDS)",
+                       {{"udf_val_id", id, true}, {"sbs_no", sbs, true}}),
+       SidSetStatement(
+           connection,
+           "update invn_sbs_suppl set udf_val_id = :udf_val_id where sbs_no = "
+           ":sbs_no and udf_id = :udf_id and item_sid in (:SIDS)",
+           {{"udf_val_id", id, true}, {"sbs_no", sbs, true}, {"udf_id", udf_id_, true}})});
+  return &values_.back();
 }
 
 void WebStatusUdfWriter::Write(const std::string& item_sid, std::string_view status) {
@@ -101,12 +105,12 @@ void WebStatusUdfWriter::Write(const std::string& item_sid, std::string_view sta
   if (!loaded_) {
     const Rows& udf = OpenQuery(
         qry_, "select udf_id from udf where sbs_no=:sbs_no and udf_type=3 and udf_no=:udf_no",
-        {{"sbs_no", sbs}, {"udf_no", *number}});
+        {{"sbs_no", sbs, true}, {"udf_no", *number, true}});
     if (!udf.Empty()) {
       udf_id_ = udf.At(0, 0);
       const Rows& items = OpenQuery(
           qry_, "select item_sid from invn_sbs_suppl where udf_id=:udf_id and sbs_no=:sbs_no",
-          {{"udf_id", udf_id_}, {"sbs_no", sbs}});
+          {{"udf_id", udf_id_, true}, {"sbs_no", sbs, true}});
       for (std::size_t i = 0; i < items.Count(); ++i) assigned_.insert(items.At(i, 0));
       qry_.Close();
     }
@@ -117,31 +121,23 @@ void WebStatusUdfWriter::Write(const std::string& item_sid, std::string_view sta
     ui_.ShowMessage("Item UDF " + *number + " is not defined in subsidiary " + sbs + ".");
     return;
   }
-  const std::string value_id = ValueId(std::string(status));
-  if (value_id.empty()) return;  // the failed insert has been shown
+  StatusValue* value = ValueOf(std::string(status));
+  if (value == nullptr) return;  // the failed insert has been shown
   const bool is_new = assigned_.insert(*sid).second;
-  StatementBatch& batch = is_new ? insert_ : update_;
-  if (batch.Pending() + 1 >= StatementBatch::kRowsPerTransaction) {
-    if (is_new) {
-      FlushOne(insert_);
-    } else {
-      Flush();  // an update may follow the insert of the same item
-    }
-  }
-  if (is_new) {
-    insert_.Add({*sid, sbs, udf_id_, value_id});
-  } else {
-    update_.Add({value_id, *sid, sbs, udf_id_});
-  }
+  SidSetStatement& statement = is_new ? value->insert : value->update;
+  // Every insert is written before any update: an update may follow the insert of the item.
+  if (statement.Pending() + 1 >= statement.MaxSids()) Flush();
+  statement.Add(*sid);
 }
 
-void WebStatusUdfWriter::FlushOne(StatementBatch& batch) {
+void WebStatusUdfWriter::FlushOne(SidSetStatement& statement) {
   try {
-    batch.Flush();
+    statement.Flush();
   } catch (const DatabaseError&) {
-    for (const std::vector<std::string>& row : batch.FailedRows()) {
+    const auto failed = statement.FailedSids();
+    for (const auto& [sid, value] : failed) {
       try {
-        batch.RunOne(row);
+        statement.WriteOne(sid, value);
       } catch (const DatabaseError& error) {
         ui_.ShowMessage(error.what());
       }
@@ -150,8 +146,8 @@ void WebStatusUdfWriter::FlushOne(StatementBatch& batch) {
 }
 
 void WebStatusUdfWriter::Flush() {
-  FlushOne(insert_);
-  FlushOne(update_);
+  for (StatusValue& value : values_) FlushOne(value.insert);
+  for (StatusValue& value : values_) FlushOne(value.update);
 }
 
 }  // namespace quorb

@@ -11,9 +11,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "backoffice/query.h"
-#include "backoffice/statement_batch.h"
+#include "backoffice/sid_set_statement.h"
 #include "shell/ui.h"
 
 namespace quorb {
@@ -45,10 +46,10 @@ class ExportFlags {
  private:
   int sbs_no_;
   std::unordered_set<std::string> marked_changed_;
-  StatementBatch checksum_;
-  StatementBatch checksum_changed_;
-  StatementBatch imported_;
-  StatementBatch disabled_;
+  SidSetStatement checksum_;
+  SidSetStatement checksum_changed_;
+  SidSetStatement imported_;
+  SidSetStatement disabled_;
 };
 
 // The web status of confirmed items in item UDF `udf_no` of subsidiary `sbs_no`, written
@@ -66,9 +67,16 @@ class WebStatusUdfWriter {
   void Flush();
 
  private:
-  // The value id of `status`, added to the UDF's values when new; empty when it cannot be.
-  std::string ValueId(const std::string& status);
-  void FlushOne(StatementBatch& batch);
+  // A web status value of the UDF with the writes of the items given it: inserted for items
+  // without the UDF, updated for the others.
+  struct StatusValue {
+    std::string status;
+    SidSetStatement insert;
+    SidSetStatement update;
+  };
+  // The value of `status`, added to the UDF's values when new; nullptr when it cannot be.
+  StatusValue* ValueOf(const std::string& status);
+  void FlushOne(SidSetStatement& statement);
 
   Ui& ui_;
   Query& qry_;
@@ -77,9 +85,7 @@ class WebStatusUdfWriter {
   bool loaded_ = false;
   std::string udf_id_;  // empty: the subsidiary does not define the UDF
   std::unordered_set<std::string> assigned_;
-  std::vector<std::pair<std::string, std::string>> value_ids_;
-  StatementBatch update_;
-  StatementBatch insert_;
+  std::vector<StatusValue> values_;
 };
 
 }  // namespace quorb

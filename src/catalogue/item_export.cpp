@@ -1,6 +1,8 @@
 #include "catalogue/item_export.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 
 #include "backoffice/item_query.h"
 #include "catalogue/catalogue_lookups.h"
@@ -41,64 +43,142 @@ class RunningWindow {
 
 }  // namespace
 
+namespace {
+
+// Thrown from inside the item query's fetch to end it when the export is cancelled.
+struct WalkCancelled {};
+
+// Decides the rows of the item query one at a time, one row behind the query: whether a row
+// is the last of its style group shows only with the row after it. Each line goes to the
+// items file as it is made.
+class ItemWalk {
+ public:
+  ItemWalk(const RunContext& ctx, const Settings& settings, RunServices& services,
+           ItemExportSources& sources, const ExportCancel& cancel, AtomicFile& items_file)
+      : ctx_(ctx),
+        settings_(settings),
+        services_(services),
+        sources_(sources),
+        cancel_(cancel),
+        items_file_(items_file),
+        lookups_(sources.database.ors(), ctx.SbsNo),
+        web_(sources.database.qry, ctx.SbsNo) {
+    std::vector<std::string> custom_sources;
+    for (const CustomAttribute& a : sources.custom) custom_sources.push_back(a.rprofield);
+    lookups_.ExpectSources(std::move(custom_sources));
+    Add(LineKind::kHeader, "", BuildHeaderLine(sources.custom, sources.option_titles));
+  }
+
+  void Columns(const std::vector<std::string>& names) { index_.emplace(names); }
+  void Row(const std::vector<std::string>& values) {
+    if (pending_) Decide(&values);
+    row_ = values;
+    pending_ = true;
+  }
+  // Decides the last row and writes the gathered flags.
+  ItemsFileLines End() {
+    if (pending_) Decide(nullptr);
+    pending_ = false;
+    web_.Flush();
+    file_.marked_changed = web_.MarkedChanged();
+    return std::move(file_);
+  }
+
+ private:
+  void Add(LineKind kind, const std::string& sid, const std::string& text) {
+    items_file_.Write(text);
+    file_.lines.push_back({kind, sid});
+  }
+  void Decide(const std::vector<std::string>* next);
+
+  const RunContext& ctx_;
+  const Settings& settings_;
+  RunServices& services_;
+  ItemExportSources& sources_;
+  const ExportCancel& cancel_;
+  AtomicFile& items_file_;
+  CatalogueLookups lookups_;
+  ExportFlags web_;
+  StyleGroups groups_;
+  std::optional<ItemColumnIndex> index_;
+  std::vector<std::string> row_;
+  bool pending_ = false;
+  std::size_t position_ = 0;
+  ItemsFileLines file_;
+};
+
+void ItemWalk::Decide(const std::vector<std::string>* next) {
+  if (cancel_.Requested()) {
+    pending_ = false;  // the row is not decided
+    throw WalkCancelled{};
+  }
+  Ui& ui = services_.ui;
+  const std::string position = std::to_string(++position_);
+  ui.StepProgress();
+  Show(ui, "Record: " + position);
+
+  const ItemRow item(*index_, row_);
+  const ItemLineValues v =
+      ComputeItemValues(item, lookups_, sources_.custom, ThresholdOf(settings_));
+  const ItemFlags flags = FlagsOf(item);
+  const bool send = DecideItem(ctx_, services_.log, web_, v, flags);
+  const bool last_of_group =
+      next == nullptr || ItemRow(*index_, *next).Get(ItemColumn::style_sid) != v.style_sid;
+
+  if (!v.item_sid.empty() && !v.category.empty() && send && !flags.remove_item && flags.active) {
+    Add(LineKind::kItem, v.item_sid, FormatItemLine(v));
+    file_.any_item_line = true;
+    services_.Summary().Add("items sent");
+    Show(ui, "Record: " + position + " #10");
+    groups_.CountItemLine();
+  } else if (flags.remove_item || !flags.active) {
+    Add(LineKind::kRemoval, v.item_sid, FormatRemovalLine(v));
+    services_.Summary().Add("items removed");
+  } else if (v.item_sid.empty()) {
+    services_.AddLogLine("Cannot export this item, missing item sid");
+    services_.Summary().Add("skipped, missing item sid");
+    if (v.category.empty()) {
+      services_.AddLogLine("Skipping item " + v.item_sid + " due to missing category.");
+    }
+  } else if (v.category.empty()) {
+    services_.AddLogLine("Skipping item " + v.item_sid + " due to missing category.");
+    services_.Summary().Add("skipped, missing category");
+  } else {
+    services_.Summary().Add("skipped, unchanged");
+  }
+  if (groups_.EndItem(last_of_group, v.style_sid, v.set)) {
+    Add(LineKind::kConfigurable, v.style_sid, FormatConfigurableLine(v, ConfigurableAttr(v.attr)));
+  }
+}
+
+}  // namespace
+
 ItemsFileLines WalkItemQuery(const RunContext& ctx, const Settings& settings, RunServices& services,
-                             ItemExportSources& sources, const ExportCancel& cancel) {
+                             ItemExportSources& sources, const ExportCancel& cancel,
+                             AtomicFile& items_file, bool keep_rows) {
   Ui& ui = services.ui;
   // The rows of an earlier preparation would carry the flags and checksums of before the
   // last export, and miss every catalogue change made since.
-  PrepareItemQuery(sources.ItemsQry, ctx, settings, sources.memQry);
-  const ItemRows items(sources.ItemsQry.Result());
-  CatalogueLookups lookups(sources.database.ors(), ctx.SbsNo);
-  ui.SetProgressMax(static_cast<int>(items.Count()));
+  PrepareItemQueryText(sources.ItemsQry, ctx, settings, sources.memQry);
+  ItemWalk walk(ctx, settings, services, sources, cancel, items_file);
   ui.SetProgressPosition(0);
-
-  ItemsFileLines file;
-  file.lines.push_back(
-      {LineKind::kHeader, "", BuildHeaderLine(sources.custom, sources.option_titles)});
-  StyleGroups groups;
-  ExportFlags web(sources.database.qry, ctx.SbsNo);
-  for (std::size_t row = 0; row < items.Count(); ++row) {
-    if (cancel.Requested()) break;
-    const std::string position = std::to_string(row + 1);
-    ui.StepProgress();
-    Show(ui, "Record: " + position);
-
-    const ItemLineValues v =
-        ComputeItemValues(items, row, lookups, sources.custom, ThresholdOf(settings));
-    const ItemFlags flags = FlagsOf(items, row);
-    const bool send = DecideItem(ctx, services.log, web, v, flags);
-    const bool last_of_group =
-        row + 1 == items.Count() || items.Get(row + 1, ItemColumn::style_sid) != v.style_sid;
-
-    if (!v.item_sid.empty() && !v.category.empty() && send && !flags.remove_item && flags.active) {
-      file.lines.push_back({LineKind::kItem, v.item_sid, FormatItemLine(v)});
-      file.any_item_line = true;
-      services.Summary().Add("items sent");
-      Show(ui, "Record: " + position + " #10");
-      groups.CountItemLine();
-    } else if (flags.remove_item || !flags.active) {
-      file.lines.push_back({LineKind::kRemoval, v.item_sid, FormatRemovalLine(v)});
-      services.Summary().Add("items removed");
-    } else if (v.item_sid.empty()) {
-      services.AddLogLine("Cannot export this item, missing item sid");
-      services.Summary().Add("skipped, missing item sid");
-      if (v.category.empty()) {
-        services.AddLogLine("Skipping item " + v.item_sid + " due to missing category.");
-      }
-    } else if (v.category.empty()) {
-      services.AddLogLine("Skipping item " + v.item_sid + " due to missing category.");
-      services.Summary().Add("skipped, missing category");
+  try {
+    if (keep_rows) {
+      const Rows& rows = sources.ItemsQry.Open();
+      ui.SetProgressMax(static_cast<int>(rows.Count()));
+      walk.Columns(rows.Columns());
+      for (std::size_t row = 0; row < rows.Count(); ++row) walk.Row(rows.Row(row));
     } else {
-      services.Summary().Add("skipped, unchanged");
+      // Nobody shows the rows: they pass one at a time, and a catalogue is never held whole.
+      ui.SetProgressMax(0);
+      sources.ItemsQry.ForEachRow(
+          [&walk](const std::vector<std::string>& names) { walk.Columns(names); },
+          [&walk](const std::vector<std::string>& values) { walk.Row(values); });
     }
-    if (groups.EndItem(last_of_group, v.style_sid, v.set)) {
-      file.lines.push_back({LineKind::kConfigurable, v.style_sid,
-                            FormatConfigurableLine(v, ConfigurableAttr(v.attr))});
-    }
+  } catch (const WalkCancelled&) {
+    // The items decided so far keep their lines and flags.
   }
-  web.Flush();
-  file.marked_changed = web.MarkedChanged();
-  return file;
+  return walk.End();
 }
 
 void ItemExport::WriteWholesaleFiles() {
@@ -183,7 +263,12 @@ void ItemExport::ExportItems() {
   services.AddLogLine("function CreateRetailInventoryOutboundCSV Started");
   const bool export_pictures = ctx_.AutoRun || ui.Ask("Export Images?", true);
 
-  const ItemsFileLines file = WalkItemQuery(ctx_, settings_, services, sources_, cancel_);
+  // Lines go to the file as they are made; it replaces the last one once the pictures are
+  // done, as before.
+  const std::filesystem::path items_path = services.WorkingFolder() / std::string(kItemsFile);
+  const std::unique_ptr<AtomicFile> items_file = services.env.NewAtomicFile(items_path);
+  const ItemsFileLines file =
+      WalkItemQuery(ctx_, settings_, services, sources_, cancel_, *items_file, window_ != nullptr);
   const bool send_pictures = export_pictures && file.any_item_line;
   if (send_pictures) {
     // The walk's changed marks are in the database, except in a dry run, which held them.
@@ -199,8 +284,7 @@ void ItemExport::ExportItems() {
           services.folders.ImagesFolder().string() + "\".");
     }
   }
-  const std::string text = ItemsFileText(file.lines);
-  services.env.WriteFileAtomic(services.WorkingFolder() / std::string(kItemsFile), text);
+  items_file->Commit();
   if (ctx_.Wholesale) WriteWholesaleFiles();
 
   if (cancel_.Requested()) {
@@ -223,8 +307,8 @@ void ItemExport::ExportItems() {
   ui.SetStatus("Done.");
   const std::string timestamp = services.FileTimestamp();
   services.SaveLog("Items - Log - " + timestamp + ".txt");
-  services.env.WriteFileAtomic(services.ArchivePath("Items - " + timestamp + ".csv"), text,
-                               FileAccess::kOwnerOnly);
+  services.env.CopyFile(items_path, services.ArchivePath("Items - " + timestamp + ".csv"),
+                        FileAccess::kOwnerOnly);
   ui.ProcessMessages();
 }
 

@@ -14,6 +14,7 @@
 #include "backoffice/query.h"
 #include "catalogue/export_cancel.h"
 #include "catalogue/items_file.h"
+#include "shell/env.h"
 #include "shell/run_context.h"
 #include "shell/run_services.h"
 #include "shell/settings.h"
@@ -47,7 +48,8 @@ struct ItemExportSources {
   std::array<std::string, 4> option_titles;  // of the drop-down custom options 5 to 8
 };
 
-// The lines of an items file, header first, and whether an item line is among them.
+// The lines of an items file, header first, each with what it stands for, and whether an item
+// line is among them.
 struct ItemsFileLines {
   std::vector<ItemsFileLine> lines;
   bool any_item_line = false;
@@ -57,10 +59,13 @@ struct ItemsFileLines {
 // Prepares the item query afresh for the switches and settings in effect, then walks its
 // rows in order until the end or until `cancel` is requested: decides each item (writing
 // its checksum and changed flag) and gives it its item line, removal line or none, closing
-// style groups with configurable lines. Throws on a database error and on a Threshold that
-// is not an integer.
+// style groups with configurable lines; each line is written to `items_file` as it is made
+// (the caller commits it). With `keep_rows` (a grid shows the item query) the query is left
+// open with its rows; otherwise they are streamed and the query stays closed. Throws on a
+// database error, on a failed write of the file and on a Threshold that is not an integer.
 ItemsFileLines WalkItemQuery(const RunContext& ctx, const Settings& settings, RunServices& services,
-                             ItemExportSources& sources, const ExportCancel& cancel);
+                             ItemExportSources& sources, const ExportCancel& cancel,
+                             AtomicFile& items_file, bool keep_rows);
 
 // One item export, from the "Export Items" button or /EXPORT. It owns its cancel request:
 // the window's "Cancel Export" calls CancelExport() while the export lets window messages

@@ -84,13 +84,14 @@ std::string AttrText(const std::vector<SetAttribute>& attributes, const std::str
 
 }  // namespace
 
-ItemRows::ItemRows(const Rows& rows) : rows_(rows) {
+ItemColumnIndex::ItemColumnIndex(const std::vector<std::string>& columns) {
   for (std::size_t i = 0; i < kColumnNames.size(); ++i) {
-    const auto index = rows.FindColumn(kColumnNames[i]);
-    if (!index) {
+    std::size_t at = 0;
+    while (at < columns.size() && !EqualsNoCase(columns[at], kColumnNames[i])) ++at;
+    if (at == columns.size()) {
       throw DatabaseError("The item query has no column " + std::string(kColumnNames[i]) + ".");
     }
-    index_[i] = *index;
+    index_[i] = at;
   }
 }
 
@@ -104,9 +105,9 @@ std::string MoneyText(const std::string& amount) {
   return FormatMoney(NumberOf(amount));
 }
 
-ItemLineValues ComputeItemValues(const ItemRows& items, std::size_t row, CatalogueLookups& lookups,
+ItemLineValues ComputeItemValues(const ItemRow& item, CatalogueLookups& lookups,
                                  const std::vector<CustomAttribute>& custom, long long threshold) {
-  const auto get = [&](ItemColumn column) -> const std::string& { return items.Get(row, column); };
+  const auto get = [&](ItemColumn column) -> const std::string& { return item.Get(column); };
   ItemLineValues v;
   v.item_sid = get(ItemColumn::item_sid);
   v.style_sid = get(ItemColumn::style_sid);
@@ -174,10 +175,9 @@ ItemLineValues ComputeItemValues(const ItemRows& items, std::size_t row, Catalog
   return v;
 }
 
-ItemFlags FlagsOf(const ItemRows& items, std::size_t row) {
-  return {IsOne(items.Get(row, ItemColumn::changed)),
-          IsOne(items.Get(row, ItemColumn::remove_item)), IsOne(items.Get(row, ItemColumn::active)),
-          items.Get(row, ItemColumn::checksum)};
+ItemFlags FlagsOf(const ItemRow& item) {
+  return {IsOne(item.Get(ItemColumn::changed)), IsOne(item.Get(ItemColumn::remove_item)),
+          IsOne(item.Get(ItemColumn::active)), item.Get(ItemColumn::checksum)};
 }
 
 }  // namespace quorb

@@ -54,33 +54,41 @@ enum class ItemColumn {
   kCount
 };
 
-// The rows of the item query, each column found once by its name.
-class ItemRows {
+// Where each column of the item query is in its rows, found once by its name.
+class ItemColumnIndex {
  public:
-  // Throws DatabaseError naming a column that the rows lack.
-  explicit ItemRows(const Rows& rows);
-  std::size_t Count() const { return rows_.Count(); }
-  const std::string& Get(std::size_t row, ItemColumn column) const {
-    return rows_.At(row, index_[static_cast<std::size_t>(column)]);
-  }
+  // `columns`: the query's column names. Throws DatabaseError naming a column it lacks.
+  explicit ItemColumnIndex(const std::vector<std::string>& columns);
+  std::size_t Of(ItemColumn column) const { return index_[static_cast<std::size_t>(column)]; }
 
  private:
-  const Rows& rows_;
   std::array<std::size_t, static_cast<std::size_t>(ItemColumn::kCount)> index_{};
+};
+
+// One row of the item query, its values as the query gave them; both must outlive it.
+class ItemRow {
+ public:
+  ItemRow(const ItemColumnIndex& index, const std::vector<std::string>& values)
+      : index_(index), values_(values) {}
+  const std::string& Get(ItemColumn column) const { return values_.at(index_.Of(column)); }
+
+ private:
+  const ItemColumnIndex& index_;
+  const std::vector<std::string>& values_;
 };
 
 // The integer value of `Threshold`. Throws std::runtime_error with the conversion error
 // ("'x' is not a valid integer value") when it is not an integer.
 long long ThresholdOf(const Settings& settings);
 
-// The values of the item line of `row`. `custom` are the custom attributes in header
-// order; `threshold` is held back from the quantity. Throws DatabaseError when the back
-// office cannot answer.
-ItemLineValues ComputeItemValues(const ItemRows& items, std::size_t row, CatalogueLookups& lookups,
+// The values of the item line of a row. `custom` are the custom attributes in header order;
+// `threshold` is held back from the quantity. Throws DatabaseError when the back office
+// cannot answer.
+ItemLineValues ComputeItemValues(const ItemRow& item, CatalogueLookups& lookups,
                                  const std::vector<CustomAttribute>& custom, long long threshold);
 
-// The flags of `row` for change detection.
-ItemFlags FlagsOf(const ItemRows& items, std::size_t row);
+// The flags of a row for change detection.
+ItemFlags FlagsOf(const ItemRow& item);
 
 // A money amount "#0.00": at least one integer digit, two decimals, halves away from
 // zero; empty (null) gives 0.00.

@@ -66,15 +66,6 @@ std::vector<CustomAttribute> CustomAttributesOf(const Rows& qryCustom) {
   return attributes;
 }
 
-std::string ItemsFileText(const std::vector<ItemsFileLine>& lines) {
-  std::size_t size = 0;
-  for (const ItemsFileLine& line : lines) size += line.text.size();
-  std::string text;
-  text.reserve(size);
-  for (const ItemsFileLine& line : lines) text += line.text;
-  return text;
-}
-
 std::string BuildHeaderLine(const std::vector<CustomAttribute>& custom,
                             const std::array<std::string, 4>& option_titles) {
   std::vector<std::string> names(kFixedColumns.begin(), kFixedColumns.end());

@@ -57,16 +57,12 @@ struct ItemLineValues {
 
 enum class LineKind { kHeader, kItem, kRemoval, kConfigurable };
 
-// One line of the items file with what it stands for: the SID is the item's (the style's
-// for a configurable line), as the store names it in its reply.
+// What one line of the items file stands for: the SID is the item's (the style's for a
+// configurable line), as the store names it in its reply.
 struct ItemsFileLine {
   LineKind kind;
   std::string sid;
-  std::string text;  // with its CR LF
 };
-
-// The whole file's text: the lines one after the other.
-std::string ItemsFileText(const std::vector<ItemsFileLine>& lines);
 
 // The header line: the 26 fixed column names, "attribute:" + fieldname + ":" + fieldname +
 // ":" + type + ":1:0" per custom attribute, then the eight custom option names, whose

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backoffice/bound_list.h"
 #include "formats/text.h"
 
 namespace quorb {
@@ -29,16 +30,24 @@ std::vector<PictureOwner> OwnersOf(const Rows& rows, bool with_flags) {
       owner.remove_item = rows.At(i, 1) == "1";
       owner.changed = rows.At(i, 2) == "1";
     }
-    for (std::size_t k = 0; k < 10 && !owner.any_picture; ++k) {
+    for (std::size_t k = 0; k < 10; ++k) {
       const auto length = ParseInteger(rows.At(i, first_length + k));
-      owner.any_picture = length && *length > 0;
+      if (length && *length > 0) owner.present |= static_cast<std::uint16_t>(1u << k);
     }
+    owner.any_picture = owner.present != 0;
     owners.push_back(std::move(owner));
   }
+  std::stable_sort(owners.begin(), owners.end(), [](const PictureOwner& a, const PictureOwner& b) {
+    return PictureNameKey(a.sid) < PictureNameKey(b.sid);
+  });
   return owners;
 }
 
 }  // namespace
+
+std::string PictureNameKey(std::string_view sid) {
+  return ReplaceAll(sid, "-", "N") + "-";
+}
 
 std::string PictureLengthColumns(const Dialect& dialect, std::string_view prefix) {
   std::string columns;
@@ -62,7 +71,7 @@ const std::vector<PictureOwner>& PictureLookups::Items() {
                        "invn_sbs.item_sid=tov_web.item_sid and invn_sbs.sbs_no=tov_web.sbs_no and "
                        "tov_web.item_sid = inventory.item_sid and tov_web.sbs_no = :sbs_no "
                        "order by tov_web.item_sid",
-                   {{"sbs_no", Sbs()}}),
+                   {{"sbs_no", Sbs(), true}}),
         true);
     for (PictureOwner& owner : *items_) {
       if (also_changed_.count(owner.sid) != 0) owner.changed = true;
@@ -80,7 +89,7 @@ std::vector<PictureOwner> PictureLookups::StyleOwners(bool changed_only) {
               "rw.item_sid = isbs.item_sid and rw.sbs_no = isbs.sbs_no where isbs.active = 1 "
               "and rw.sendtoweb = 1 and rw.sbs_no = :item_sbs_no" +
               std::string(changed_only ? " and rw.changed = 1)" : ")") + " order by rwsi.style_sid",
-          {{"sbs_no", Sbs()}, {"item_sbs_no", Sbs()}}),
+          {{"sbs_no", Sbs(), true}, {"item_sbs_no", Sbs(), true}}),
       false);
 }
 
@@ -95,7 +104,7 @@ const std::vector<PictureOwner>& PictureLookups::Styles() {
       "select distinct isbs.style_sid, rw.item_sid from invn_sbs isbs join tov_web rw on "
       "rw.item_sid = isbs.item_sid and rw.sbs_no = isbs.sbs_no where isbs.active = 1 and "
       "rw.sendtoweb = 1 and rw.sbs_no = :sbs_no",
-      {{"sbs_no", Sbs()}});
+      {{"sbs_no", Sbs(), true}});
   for (std::size_t i = 0; i < items.Count(); ++i) {
     if (also_changed_.count(items.At(i, 1)) != 0) wanted.insert(items.At(i, 0));
   }
@@ -125,12 +134,8 @@ StoredPictures PictureLookups::FromChunk(Chunk& chunk, const std::vector<Picture
   chunk.next = std::min(at, owners.size());
 
   Params params;
-  if (!items) params.push_back({"sbs_no", Sbs()});
-  std::string in;
-  for (std::size_t i = 0; i < sids.size(); ++i) {
-    in += (i == 0 ? ":s" : ", :s") + std::to_string(i);
-    params.push_back({"s" + std::to_string(i), sids[i]});
-  }
+  if (!items) params.push_back({"sbs_no", Sbs(), true});
+  const std::string in = BoundList("s", sids, true, params);
   const Rows rows =
       items ? ors_.Fetch("select item_sid, " + PictureColumns() +
                              " from inventory where item_sid in (" + in + ") order by item_sid",

@@ -1,10 +1,11 @@
 // What the picture extraction of an export asks the back office: which items and styles it
-// may write pictures of, and the stored pictures of each. One object per export, asked in
-// SID order, so the questions can be answered from a few set-based queries without
-// touching the extraction. Every value is bound.
+// may write pictures of, and the stored pictures of each. One object per export, asked in the
+// order of the picture file names (the archive's), so the questions are answered from a few
+// set-based queries without touching the extraction. Every value is bound, SIDs as integers.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +23,17 @@ std::string PictureLengthColumns(const Dialect& dialect, std::string_view prefix
 // An item or style whose pictures the export may write.
 struct PictureOwner {
   std::string sid;
-  bool remove_item = false;  // items only: its tov_web row is a removal
-  bool changed = false;      // items only: its tov_web row is marked changed
-  bool any_picture = false;  // some picture column holds at least one byte
+  bool remove_item = false;   // items only: its tov_web row is a removal
+  bool changed = false;       // items only: its tov_web row is marked changed
+  bool any_picture = false;   // some picture column holds at least one byte
+  std::uint16_t present = 0;  // bit k-1: picture k holds at least one byte
+  bool Has(int k) const { return (present >> (k - 1)) & 1u; }
 };
+
+// The SID as its picture file names begin (every "-" replaced by "N"), followed by the "-"
+// that ends it there: owners in the order of these keys have their pictures in file name
+// order, whatever their SIDs.
+std::string PictureNameKey(std::string_view sid);
 
 // The ten picture columns of one item or style as stored, or no row at all.
 class StoredPictures {
@@ -59,10 +67,11 @@ class PictureLookups {
   }
 
   // The items sent to the web in the subsidiary (sendtoweb = 1, with their inventory and
-  // invn_sbs rows), in SID order. Loaded when first asked. Throws DatabaseError.
+  // invn_sbs rows), in the order of PictureNameKey. Loaded when first asked. Throws
+  // DatabaseError.
   const std::vector<PictureOwner>& Items();
   // The picture rows of the subsidiary's styles that have an active item sent to the web
-  // there, in SID order. Loaded when first asked. Throws DatabaseError.
+  // there, in the order of PictureNameKey. Loaded when first asked. Throws DatabaseError.
   const std::vector<PictureOwner>& Styles();
 
   // The pictures of an item (inventory) and of a style of the subsidiary

@@ -30,14 +30,16 @@ std::size_t BlobSize(std::string_view picture);
 // of the old folder stayed. Throws when the folder cannot be created.
 bool ClearPictureFolder(RunServices& services);
 
-// Writes the pictures of the items and styles that the export sends and packs them:
-// items on the web whose row is not a removal (with SendDifferences: only those marked
-// changed), and the styles of the subsidiary that have such an item that is active.
-// A picture that cannot be written, or an item or style whose pictures cannot be read,
-// is reported (ReportError) and the export goes on; the loops stop once `cancel` is
-// requested, and then no archive is written. Throws when the folder cannot be created or
-// the archive cannot be written (no partial archive stays). The items of `also_changed` count
-// as marked changed whatever the database says (PictureLookups::AlsoChanged).
+// Writes the pictures of the items and styles that the export sends, each packed into the
+// archive as it is written, in file name order (a style's picture in the place of an item's
+// of the same name): items on the web whose row is not a removal (with SendDifferences: only
+// those marked changed), and the styles of the subsidiary that have such an item that is
+// active. A picture that cannot be written is reported (ReportError) and left out; a failed
+// read of items' (or styles') pictures is reported and no more of them are written; the export
+// goes on. The walk stops once `cancel` is requested, and then no archive is written. Throws
+// when the folder cannot be created or the archive cannot be written (no partial archive
+// stays). The items of `also_changed` count as marked changed whatever the database says
+// (PictureLookups::AlsoChanged).
 void ExtractPictures(const RunContext& ctx, RunServices& services, Connection& ors,
                      const ExportCancel& cancel,
                      const std::unordered_set<std::string>& also_changed = {});

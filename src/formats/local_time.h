@@ -15,6 +15,7 @@ struct LocalTime {
   int minute = 0;
   int second = 0;
   int millisecond = 0;
+  bool operator==(const LocalTime&) const = default;
 };
 
 // The time as the C library's broken-down local time, daylight saving left for mktime to

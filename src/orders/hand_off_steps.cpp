@@ -11,6 +11,17 @@ namespace quorb {
 
 std::vector<std::string> InBackOfficeNow(const std::vector<LedgerEntry>& pending, int sbs_no,
                                          OrderLookups& lookups) {
+  // Asked for all at once: the documents of the kind most of them have.
+  OrderKeys keys;
+  std::size_t invoices = 0;
+  for (const LedgerEntry& e : pending) invoices += e.document == HandOffDocument::kInvoice;
+  keys.invoices = invoices * 2 > pending.size();
+  for (const LedgerEntry& e : pending) keys.doc_sids.push_back(e.doc_sid);
+  lookups.Expect(sbs_no, keys);
+  struct ForgetOnExit {
+    OrderLookups& lookups;
+    ~ForgetOnExit() { lookups.Forget(); }
+  } forget{lookups};
   std::vector<std::string> held;
   for (const LedgerEntry& e : pending) {
     const bool found = e.document == HandOffDocument::kInvoice

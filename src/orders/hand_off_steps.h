@@ -20,7 +20,7 @@ class OrderLookups;
 struct RunServices;
 
 // Of the pending orders given, those whose document the back office holds now, asked with
-// the import's own existence check. Throws what the lookups throw.
+// the import's own existence check, for all of them at once. Throws what the lookups throw.
 std::vector<std::string> InBackOfficeNow(const std::vector<LedgerEntry>& pending, int sbs_no,
                                          OrderLookups& lookups);
 

@@ -4,19 +4,40 @@
 // no row and is not looked up at all.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "backoffice/connection.h"
 
 namespace quorb {
 
 class Database;
 class Query;
 
+// What a builder will ask about: the keys of every row of its orders file.
+struct OrderKeys {
+  bool invoices = false;               // documents are looked up as invoices, not sales orders
+  std::vector<std::string> doc_sids;   // invoices or sales orders
+  std::vector<std::string> cust_ids;   // web customers of the mapping table
+  std::vector<std::string> item_sids;  // whether each ships from the store, and its cost
+};
+
 class OrderLookups {
  public:
   virtual ~OrderLookups() = default;
+
+  // Told before the questions what they will be about, the lookups may answer them from a
+  // few set-based queries for the whole file instead of one query each, until Forget or the
+  // next Expect. Questions about other keys are answered all the same. Never throws: what it
+  // cannot read is asked one by one.
+  virtual void Expect(int /*sbs_no*/, const OrderKeys& /*keys*/) {}
+  // Drops what Expect read ahead: the back office may have changed since (ECM has run).
+  virtual void Forget() {}
 
   // Whether the back office holds the invoice or sales order of that SID in the subsidiary.
   virtual bool InvoiceExists(int sbs_no, std::string_view invc_sid) = 0;
@@ -40,11 +61,16 @@ class OrderLookups {
 
 // The lookups on the back-office database: on the main connection with the reusable query
 // qry (each question replaces the previous one), new SIDs with qrySystemSid on the second
-// connection. Every question throws DatabaseError when its statement fails.
+// connection. The keys expected are read a thousand to a query (bound, SIDs as integers); the
+// fee map and the subsidiary's fee types, small tables, are read whole once. Every question
+// that needs a statement throws DatabaseError when it fails.
 class DatabaseOrderLookups final : public OrderLookups {
  public:
   explicit DatabaseOrderLookups(Database& database);
   ~DatabaseOrderLookups() override;
+
+  void Expect(int sbs_no, const OrderKeys& keys) override;
+  void Forget() override;
 
   bool InvoiceExists(int sbs_no, std::string_view invc_sid) override;
   bool SalesOrderExists(int sbs_no, std::string_view so_sid) override;
@@ -56,8 +82,33 @@ class DatabaseOrderLookups final : public OrderLookups {
   std::string NewSid() override;
 
  private:
+  // Answers read ahead for subsidiary `sbs_no`: for each key asked about, whether the back
+  // office has it (and its value).
+  template <typename Value>
+  struct Answers {
+    int sbs_no = 0;
+    std::unordered_map<std::string, std::optional<Value>> of;
+    const std::optional<Value>* Find(int sbs, const std::string& key) const {
+      if (sbs != sbs_no) return nullptr;
+      const auto found = of.find(key);
+      return found == of.end() ? nullptr : &found->second;
+    }
+  };
+  // Runs `text` (with "(:SIDS)" for the keys) for `keys` a thousand at a time, giving every
+  // row to `on_row`.
+  void ReadInSets(const std::string& text, const Params& params,
+                  const std::vector<std::string>& keys, bool integers,
+                  const std::function<void(const std::vector<std::string>&)>& on_row);
+
   Query& qry_;
   std::unique_ptr<Query> qrySystemSid_;
+  Answers<bool> documents_;  // of the kind last expected
+  bool invoices_ = false;
+  Answers<std::string> customers_;
+  Answers<bool> store_items_;
+  Answers<double> costs_;
+  std::optional<std::unordered_map<std::string, std::string>> fee_map_;
+  std::optional<Answers<long long>> fee_types_;
 };
 
 }  // namespace quorb

@@ -99,6 +99,7 @@ std::vector<std::string> MarkConfirmedOrders(RunServices& services, Database& da
       }
     }
   }
+  completed.Flush();
   return marked;
 }
 

@@ -29,9 +29,16 @@ const Rows& OrderStatusLookups::OpenWebOrders() {
   return OpenQuery(qrySO_, kWebOrderStatusQuery, {{"sbsNo", std::to_string(sbs_no_)}});
 }
 
+CompletedOrdersWriter::CompletedOrdersWriter(Query& qry_ors_custom)
+    : completed_(qry_ors_custom.connection(),
+                 "update so set note = 'WEB_COMPLETED' where so_sid in (:SIDS)") {}
+
 void CompletedOrdersWriter::MarkWebCompleted(const std::string& so_sid) {
-  ExecuteStatement(qry_, "update so set note = 'WEB_COMPLETED' where so_sid = :So_Sid",
-                   {{"So_Sid", so_sid}});
+  completed_.Add(so_sid);
+}
+
+void CompletedOrdersWriter::Flush() {
+  completed_.Flush();
 }
 
 }  // namespace quorb

@@ -7,6 +7,7 @@
 
 #include "backoffice/connection.h"
 #include "backoffice/query.h"
+#include "backoffice/sid_set_statement.h"
 
 namespace quorb {
 
@@ -30,16 +31,21 @@ class OrderStatusLookups {
 };
 
 // Marks sales orders "WEB_COMPLETED" through `qry_ors_custom` (the second connection), which
-// must outlive the writer.
+// must outlive the writer: each order once, however many of its lines confirm it, gathered and
+// written set-based (a thousand orders a statement, each statement atomic), the last ones by
+// Flush. After a crash an order is marked or not, and only orders the store confirmed are.
 class CompletedOrdersWriter {
  public:
-  explicit CompletedOrdersWriter(Query& qry_ors_custom) : qry_(qry_ors_custom) {}
+  explicit CompletedOrdersWriter(Query& qry_ors_custom);
 
-  // Gives the sales order of that SID the note "WEB_COMPLETED". Throws DatabaseError.
+  // Gives the sales order of that SID the note "WEB_COMPLETED"; a SID that is not a whole
+  // number names no order and is left out. Throws DatabaseError when a write fails.
   void MarkWebCompleted(const std::string& so_sid);
+  // Writes what is gathered. Throws DatabaseError.
+  void Flush();
 
  private:
-  Query& qry_;
+  SidSetStatement completed_;
 };
 
 }  // namespace quorb

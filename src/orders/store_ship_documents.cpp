@@ -10,6 +10,7 @@
 #include "ecm/sales_element.h"
 #include "formats/value_formats.h"
 #include "orders/order_fees.h"
+#include "orders/order_ids.h"
 #include "orders/order_lookups.h"
 #include "orders/order_values.h"
 #include "shell/run_context.h"
@@ -37,6 +38,7 @@ class StoreShipBuilder {
 
  private:
   void Log(std::string_view line) { services_.AddLogLine(line); }
+  void ExpectKeys();
   std::string OrderNumber() const { return t_.FieldText("OrderNumber"); }
   bool FoundInBackOffice(const OrderValues& order);
   bool FindMappedCustomer(OrderValues& order);
@@ -71,6 +73,12 @@ DocumentStep StoreShipBuilder::Run() {
     services_.SaveLog("SO - Log - " + services_.FileTimestamp() + ".txt");
     return {};
   }
+  ExpectKeys();
+  // What was read ahead holds only until ECM has run.
+  struct ForgetOnExit {
+    OrderLookups& lookups;
+    ~ForgetOnExit() { lookups.Forget(); }
+  } forget{lookups_};
   t_.First();
   while (true) {
     const size_t first_row = t_.RecNo();
@@ -108,6 +116,18 @@ DocumentStep StoreShipBuilder::Run() {
   }
   Save();
   return std::move(step_);
+}
+
+// Tells the lookups every document, customer and item the file's rows will ask about.
+void StoreShipBuilder::ExpectKeys() {
+  OrderKeys keys;
+  keys.invoices = ctx_.AsInvoice;
+  for (t_.First(); !t_.Eof(); t_.Next()) {
+    keys.doc_sids.push_back(DocumentSid(ctx_.SbsNo, OrderNumber()));
+    keys.cust_ids.push_back(t_.FieldText("CustID"));
+    keys.item_sids.push_back(t_.FieldText("ItemSid"));
+  }
+  lookups_.Expect(ctx_.SbsNo, keys);
 }
 
 bool StoreShipBuilder::FoundInBackOffice(const OrderValues& order) {

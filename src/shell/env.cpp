@@ -13,7 +13,14 @@ void Env::WriteFileAtomic(const std::filesystem::path& path, std::string_view da
 
 void Env::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
                    FileAccess access) {
-  WriteFileAtomic(to, ReadFile(from), access);
+  // The target is begun once the source has opened: a missing source is the error reported.
+  std::unique_ptr<AtomicFile> file;
+  ReadFileInPieces(from, [&](std::string_view piece) {
+    if (!file) file = NewAtomicFile(to, access);
+    file->Write(piece);
+  });
+  if (!file) file = NewAtomicFile(to, access);
+  file->Commit();
 }
 
 }  // namespace quorb

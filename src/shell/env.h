@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,9 +58,18 @@ class Env {
   // when the temporary cannot be created (a missing folder, no permission).
   virtual std::unique_ptr<AtomicFile> NewAtomicFile(const std::filesystem::path& path,
                                                     FileAccess access = FileAccess::kShared) = 0;
+  // Writes `data` to `path` directly: no temporary, no sync. Only for the scratch files of a
+  // run that nobody reads while they are written and that an atomic file committed later
+  // covers, as the pictures an export packs into its archive; a failure may leave a part of
+  // the file. Throws std::runtime_error naming the file when it cannot be written.
+  virtual void WriteScratchFile(const std::filesystem::path& path, std::string_view data) = 0;
   // Reads a whole file. Throws std::runtime_error naming the file when it cannot (missing,
   // unreadable).
   virtual std::string ReadFile(const std::filesystem::path& path) = 0;
+  // Reads a file piece by piece, handing each to `piece`, so a large file is never held whole.
+  // Throws as ReadFile does; what `piece` throws passes on and ends the reading.
+  virtual void ReadFileInPieces(const std::filesystem::path& path,
+                                const std::function<void(std::string_view)>& piece) = 0;
   // The status of `path` (symbolic links followed); type kMissing when nothing is there.
   // Throws std::runtime_error naming the path when it cannot be examined.
   virtual FileStatus StatusOf(const std::filesystem::path& path) = 0;
@@ -85,7 +95,8 @@ class Env {
   // fails; nothing is left behind.
   void WriteFileAtomic(const std::filesystem::path& path, std::string_view data,
                        FileAccess access = FileAccess::kShared);
-  // Copies a file as WriteFileAtomic writes one; throws when the source or target fails.
+  // Copies a file as WriteFileAtomic writes one, piece by piece; throws when the source or
+  // target fails (nothing of the copy stays then).
   void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
                 FileAccess access = FileAccess::kShared);
 };
@@ -106,7 +117,14 @@ class EnvWrapper : public Env {
                                             FileAccess access = FileAccess::kShared) override {
     return target_.NewAtomicFile(p, access);
   }
+  void WriteScratchFile(const std::filesystem::path& p, std::string_view data) override {
+    target_.WriteScratchFile(p, data);
+  }
   std::string ReadFile(const std::filesystem::path& p) override { return target_.ReadFile(p); }
+  void ReadFileInPieces(const std::filesystem::path& p,
+                        const std::function<void(std::string_view)>& piece) override {
+    target_.ReadFileInPieces(p, piece);
+  }
   FileStatus StatusOf(const std::filesystem::path& p) override { return target_.StatusOf(p); }
   std::vector<std::string> ListFolder(const std::filesystem::path& folder) override {
     return target_.ListFolder(folder);

@@ -1,4 +1,5 @@
 // The production Env on Linux.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -49,13 +48,49 @@ class PosixEnv final : public Env {
     return NewPosixAtomicFile(path, access);
   }
 
+  void WriteScratchFile(const fs::path& path, std::string_view data) override {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw PosixFileError("Cannot create file", path, errno);
+    std::size_t written = 0;
+    while (written < data.size()) {
+      const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        const int error = n < 0 ? errno : EIO;
+        ::close(fd);
+        throw PosixFileError("Cannot write file", path, error);
+      }
+      written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) throw PosixFileError("Cannot write file", path, errno);
+  }
+
   std::string ReadFile(const fs::path& path) override {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw PosixFileError("Cannot open file", path, errno);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw PosixFileError("Cannot read file", path, errno);
-    return text.str();
+    std::string text;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      text.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    ReadFileInPieces(path, [&text](std::string_view piece) { text.append(piece); });
+    return text;
+  }
+
+  void ReadFileInPieces(const fs::path& path,
+                        const std::function<void(std::string_view)>& piece) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw PosixFileError("Cannot open file", path, errno);
+    struct Closer {
+      int fd;
+      ~Closer() { ::close(fd); }
+    } closer{fd};
+    std::string buffer(64 * 1024, '\0');
+    while (true) {
+      const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw PosixFileError("Cannot read file", path, errno);
+      if (n == 0) return;
+      piece(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    }
   }
 
   FileStatus StatusOf(const fs::path& path) override {

@@ -18,35 +18,44 @@ void RunLog::AddLogText(std::string_view text) {
 }
 
 void RunLog::Add(const std::vector<std::string>& parts, bool error) {
-  const std::string stamp = FormatLogTime(env_.Now());
+  const LocalTime now = env_.Now();
   std::lock_guard lock(mutex_);
+  // Lines come many to a millisecond in a large export: their stamp is made once.
+  if (now != stamp_time_ || stamp_.empty()) {
+    stamp_time_ = now;
+    stamp_ = FormatLogTime(now);
+  }
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string part = ShowControls(parts[i]);
-    std::string line = i == 0 ? stamp + " " + part : part;
-    for (const std::string& secret : secrets_) line = ReplaceAll(line, secret, "****");
-    lines_.push_back(line);
+    std::string line = i == 0 ? stamp_ + " " + part : part;
+    for (const std::string& secret : secrets_) {
+      if (line.find(secret) != std::string::npos) line = ReplaceAll(line, secret, "****");
+    }
+    (text_ += line) += "\r\n";
     if (listener_) listener_(line);
     if (error && error_listener_) error_listener_(line);
   }
 }
 
 void RunLog::SaveTo(const std::filesystem::path& path) const {
-  env_.WriteFileAtomic(path, Text(), FileAccess::kOwnerOnly);
+  std::lock_guard lock(mutex_);
+  env_.WriteFileAtomic(path, text_, FileAccess::kOwnerOnly);
 }
 
 std::vector<std::string> RunLog::Lines() const {
   std::lock_guard lock(mutex_);
-  return lines_;
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text_.size();) {
+    const std::size_t end = text_.find("\r\n", start);
+    lines.push_back(text_.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
 }
 
 std::string RunLog::Text() const {
   std::lock_guard lock(mutex_);
-  std::string text;
-  for (const std::string& line : lines_) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
+  return text_;
 }
 
 void RunLog::SetListener(Listener listener) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/local_time.h"
+
 namespace quorb {
 
 class Env;
@@ -54,7 +56,9 @@ class RunLog {
 
   Env& env_;
   mutable std::mutex mutex_;  // the residency alert may write from its own thread
-  std::vector<std::string> lines_;
+  std::string text_;          // every line ended by CR LF, as saved: a catalogue logs many
+  LocalTime stamp_time_{};
+  std::string stamp_;  // of stamp_time_
   std::vector<std::string> secrets_;
   Listener listener_;
   Listener error_listener_;

@@ -46,6 +46,13 @@ class NoRoomForPicturesEnv : public EnvWrapper {
     }
     return EnvWrapper::NewAtomicFile(path, access);
   }
+  void WriteScratchFile(const fs::path& path, std::string_view data) override {
+    if (path.parent_path().filename() == "Images") {
+      throw std::runtime_error("Cannot write file \"" + path.string() +
+                               "\". No space left on device");
+    }
+    EnvWrapper::WriteScratchFile(path, data);
+  }
 };
 
 class FaultScenario;

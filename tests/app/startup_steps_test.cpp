@@ -35,10 +35,19 @@ TEST_F(StartupStepsTest, OpensTheConnectionsAndTheStartQueries) {
   EXPECT_EQ(result.exit_code, kExitOk) << Log();
   ASSERT_TRUE(back_office.IsOpen());
   EXPECT_EQ(back_office.qryCustom().Result().Count(), 2u);
-  EXPECT_EQ(back_office.ItemsQry().Result().Count(), 17u);
+  // Prepared, not opened: no window shows its rows, and the export streams them.
+  EXPECT_FALSE(back_office.ItemsQry().IsOpen());
   EXPECT_EQ(back_office.qryCustomHeader().Result().Count(), 1u);
   ASSERT_EQ(back_office.memQry.size(), 1u);
   EXPECT_NE(back_office.memQry[0].find("iq.store_no in (250)"), std::string::npos);
+}
+
+TEST_F(StartupStepsTest, WithAWindowTheItemQueryIsOpenForItsGrid) {
+  DemoBackOffice demo(fixture.program_folder.path());
+  QUORB_REQUIRE_BACK_OFFICE(demo);
+  fixture.ui.unattended = false;
+  Start();
+  EXPECT_EQ(back_office.ItemsQry().Result().Count(), 17u);
 }
 
 TEST_F(StartupStepsTest, WithoutTheDatabaseTheStartStops) {

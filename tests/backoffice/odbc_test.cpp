@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include "back_office_test.h"
+#include "backoffice/bound_list.h"
 #include "backoffice/item_fields.h"
 #include "backoffice/item_query.h"
+#include "backoffice/sid_set_statement.h"
 
 namespace quorb::testing {
 namespace {
@@ -62,6 +64,31 @@ TEST_F(OdbcTest, OpensBothConnectionsAndRunsTheItemQuery) {
       OpenQuery(through_odbc->qry, "select image from inventory where item_sid = :sid",
                 {{"sid", "7200000000011"}});
   EXPECT_EQ(through_odbc->dialect().DecodeBlob(image.At(0, 0)), picture);
+
+  // The set-based writes and reads of the runs: SIDs bound as integers in IN lists, a value
+  // per SID.
+  SidSetStatement checksums(through_odbc->ors(),
+                            "update tov_web set checksum = :VALUE_BY_SID where sbs_no = :sbs_no "
+                            "and item_sid in (:SIDS)",
+                            {{"sbs_no", "1", true}}, "item_sid");
+  checksums.Add("7200000000011", "4711");
+  checksums.Add("-7200000000041", "4712");
+  checksums.Flush();
+  SidSetStatement completed(through_odbc->ors_custom(),
+                            "update so set note = 'WEB_COMPLETED' where so_sid in (:SIDS)");
+  completed.Add("1100001");
+  completed.Flush();
+  Params params{{"sbs_no", "1", true}};
+  const std::string in = BoundList("s", {"7200000000011", "-7200000000041"}, true, params);
+  std::string read;
+  through_odbc->ors().ForEachRow(
+      "select item_sid, checksum from tov_web where sbs_no = :sbs_no and item_sid in (" + in +
+          ") order by item_sid",
+      params,
+      [&read](const std::vector<std::string>& row) { read += row[0] + "=" + row[1] + " "; });
+  EXPECT_EQ(read, "-7200000000041=4712 7200000000011=4711 ");
+  EXPECT_EQ(demo.Owner().Fetch("select note from so where so_sid = 1100001").At(0, 0),
+            "WEB_COMPLETED");
 }
 
 }  // namespace

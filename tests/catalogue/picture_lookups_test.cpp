@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/pictures.h"
 #include "support/demo_back_office.h"
 #include "support/test_env.h"
 
@@ -45,19 +46,32 @@ TEST_F(PictureLookupsTest, ItemsCarryTheirFlagsAndWhetherAnyPictureHoldsBytes) {
   struct Case {
     std::string sid;
     bool remove_item, changed, any_picture;
+    std::uint16_t present;
   };
   for (const Case& c :
-       {Case{"7200000000011", false, true, true}, Case{"7200000000012", true, true, false},
-        Case{"7200000000013", false, false, false}, Case{"7200000000051", false, false, true}}) {
+       {Case{"7200000000011", false, true, true, 0b11}, Case{"7200000000012", true, true, false, 0},
+        Case{"7200000000013", false, false, false, 0},
+        Case{"7200000000021", false, true, true, 0b111},
+        Case{"7200000000051", false, false, true, 0b1}}) {
     const PictureOwner* item = Find(items, c.sid);
     ASSERT_NE(item, nullptr) << c.sid;
     EXPECT_EQ(item->remove_item, c.remove_item) << c.sid;
     EXPECT_EQ(item->changed, c.changed) << c.sid;
     EXPECT_EQ(item->any_picture, c.any_picture) << c.sid;
+    EXPECT_EQ(item->present, c.present) << c.sid;
   }
   // Not sent to the web: no pictures.
   EXPECT_EQ(Find(items, "7200000000072"), nullptr);
-  EXPECT_EQ(Sids(items).front(), "-7200000000041");  // in SID order
+  // In the order of the file names: N7200000000041-1.jpg after the names of digits.
+  EXPECT_EQ(Sids(items).front(), "7200000000011");
+  EXPECT_EQ(Sids(items).back(), "-7200000000041");
+}
+
+TEST(PictureNames, OwnersInTheOrderOfTheirKeysHaveTheirFilesInNameOrder) {
+  EXPECT_LT(PictureNameKey("12"), PictureNameKey("123"));  // 12-9.jpg before 123-1.jpg
+  EXPECT_LT(PictureNameKey("1000"), PictureNameKey("999"));
+  EXPECT_LT(PictureNameKey("99"), PictureNameKey("-5"));  // N5-1.jpg
+  EXPECT_LT(PictureFileName("12", 9), PictureFileName("123", 1));
 }
 
 TEST_F(PictureLookupsTest, WithChangedOnlyAStyleCountsThroughAChangedItemOnly) {

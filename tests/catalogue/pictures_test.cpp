@@ -17,27 +17,27 @@ TEST(Pictures, FileNamesReplaceTheMinusOfNegativeSids) {
   EXPECT_EQ(BlobSize(std::string("\0\1", 2)), 2u);
 }
 
-TEST(Pictures, TheArchiveHoldsEveryFileOfTheFolderButItself) {
+TEST(Pictures, TheArchiveHoldsWhatWasAddedInTheOrderAddedOnlyOnceCommitted) {
   TempDir folder;
-  WriteText(folder / "b-1.jpg", "bbb");
-  WriteText(folder / "a-2.jpg", std::string("\xff\xd8\0x", 4));
   WriteText(folder / "images.tar", "an old archive");
-  fs::create_directory(folder / "sub");
-  WriteText(folder / "sub" / "c.jpg", "c");
-  int calls = 0;
-  EXPECT_EQ(PackFolder(DefaultEnv(), folder.path(), "images.tar",
-                       [&](int done, int total) {
-                         ++calls;
-                         EXPECT_EQ(total, 2);
-                         EXPECT_EQ(done, calls);
-                       }),
-            2);
-  EXPECT_EQ(TarListing(folder / "images.tar"), "a-2.jpg\nb-1.jpg\n");
-  // A name too long for a plain tar header goes in as it is.
   const std::string long_name = std::string(120, 'x') + ".jpg";
-  WriteText(folder / long_name, "x");
-  PackFolder(DefaultEnv(), folder.path(), "images.tar");
+  {
+    ImagesArchive archive(DefaultEnv(), folder / "images.tar");
+    archive.Add("a-2.jpg", std::string("\xff\xd8\0x", 4), 1710511509);
+    archive.Add("b-1.jpg", "bbb", 1710511509);
+    // A name too long for a plain tar header goes in as it is.
+    archive.Add(long_name, "x", 1710511509);
+    EXPECT_EQ(ReadText(folder / "images.tar"), "an old archive");
+    archive.Commit();
+    EXPECT_EQ(archive.Count(), 3);
+  }
   EXPECT_EQ(TarListing(folder / "images.tar"), "a-2.jpg\nb-1.jpg\n" + long_name + "\n");
+  {
+    ImagesArchive dropped(DefaultEnv(), folder / "images.tar");
+    dropped.Add("c-1.jpg", "c", 1710511509);
+  }
+  EXPECT_EQ(TarListing(folder / "images.tar"), "a-2.jpg\nb-1.jpg\n" + long_name + "\n");
+  EXPECT_EQ(FolderEntries(folder.path()).size(), 1u);  // no temporary left
 }
 
 }  // namespace

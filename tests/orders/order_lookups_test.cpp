@@ -57,8 +57,43 @@ TEST_F(OrderLookupsTest, AnswersFromTheBackOffice) {
   EXPECT_NE(lookups->NewSid(), sid);
 }
 
+TEST_F(OrderLookupsTest, ExpectedKeysAreAnsweredFromAFewQueriesAsOneByOne) {
+  OrderKeys keys;
+  keys.doc_sids = {"1100001", "1100009", "1100001", "not a sid"};
+  keys.cust_ids = {"301", "999", "x' or '1'='1", ""};
+  keys.item_sids = {"7200000000011", "7200000000031", "7200000000099", "-7200000000041"};
+  const std::uint64_t before = database->StatementCount();
+  lookups->Expect(1, keys);
+  EXPECT_EQ(database->StatementCount(), before + 4);  // documents, customers, items, costs
+  EXPECT_TRUE(lookups->SalesOrderExists(1, "1100001"));
+  EXPECT_FALSE(lookups->SalesOrderExists(1, "1100009"));
+  EXPECT_EQ(lookups->MappedCustomerSid(1, "301"), "8100000000001");
+  EXPECT_EQ(lookups->MappedCustomerSid(1, "999"), std::nullopt);
+  EXPECT_TRUE(lookups->IsStoreItem(1, "7200000000011"));
+  EXPECT_FALSE(lookups->IsStoreItem(1, "7200000000031"));
+  EXPECT_EQ(lookups->ItemCost(1, "-7200000000041"), 7.2);
+  EXPECT_EQ(lookups->ItemCost(1, "7200000000099"), std::nullopt);
+  EXPECT_EQ(lookups->MappedCustomerSid(1, "x' or '1'='1"), std::nullopt);
+  EXPECT_EQ(database->StatementCount(), before + 4);
+  // Keys of another subsidiary, or not expected, are asked one by one.
+  EXPECT_FALSE(lookups->SalesOrderExists(2, "1100001"));
+  EXPECT_TRUE(lookups->InvoiceExists(1, "8300000000001"));
+  EXPECT_EQ(lookups->ItemCost(1, "7200000000012"), 42.5);
+  EXPECT_EQ(database->StatementCount(), before + 7);
+  // The fee map and the fee types are read whole, once.
+  EXPECT_EQ(lookups->RetailProFeeName("giftwrap"), "GIFT WRAP");
+  EXPECT_EQ(lookups->RetailProFeeName("rush"), lookups->RetailProFeeName("rush"));
+  EXPECT_EQ(lookups->FeeType(1, "Gift Wrap"), 1);
+  EXPECT_EQ(lookups->FeeType(1, "Rush Delivery"), 2);
+  EXPECT_EQ(database->StatementCount(), before + 9);
+}
+
 TEST_F(OrderLookupsTest, HostileValuesFindNothingAndChangeNothing) {
   const std::string before = State();
+  OrderKeys keys;
+  keys.cust_ids = {"30'1", "x' or '1'='1", "301' --", "' or mageCustID like '%"};
+  keys.item_sids = {"1 or 1=1", "7200000000011 or 1=1"};
+  lookups->Expect(1, keys);
   for (const char* sid : {"1 or 1=1", "7200000000011 or 1=1", "1; delete from so", "x' or '1'='1",
                           "", "99999999999999999999"}) {
     SCOPED_TRACE(sid);

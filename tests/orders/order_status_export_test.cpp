@@ -103,7 +103,10 @@ TEST_F(OrderStatusExportTest, WritesTheStatusFileAndMarksTheOrdersTheStoreComple
   sim.FillSettings(f.settings);
   CurlWebStore store(f.ctx, f.settings, f.env, sim.StoreOptions(f.program_folder / "KnownHosts"));
 
+  const std::uint64_t before = database->StatementCount();
   ExportOrderStatus(f.ctx, f.services, *database, store);
+  // One query, and one statement marking both completed orders, 2012 once for its three lines.
+  EXPECT_EQ(database->StatementCount(), before + 2);
 
   const std::string expected = CrLfLines({
       kHeader,
