@@ -132,6 +132,11 @@ void PrintPhases(const char* prefix, const ProgramRun& run, int items) {
   PrintFigure((p + "_peak_mib").c_str(), run.peak_mib);
 }
 
+void SaveTimedLines(const ProgramRun& run, const fs::path& file) {
+  std::ofstream out(file);
+  for (const TimedLine& line : run.lines) out << std::fixed << line.at << " " << line.text << "\n";
+}
+
 // Puts the web state back as it was before the first export.
 void SaveState(Connection& owner) {
   for (const char* table : {"tov_web", "invn_sbs_suppl", "udf_val"})
@@ -214,7 +219,14 @@ int Main(int items, double delay_ms) {
     PrintFigure("round_trips_per_item", static_cast<double>(round_trips) / items);
     PrintFigure("delay_ratio", delayed.seconds / first.seconds);
   }
-  if (std::getenv("QUORB_BENCH_KEEP") == nullptr) fs::remove_all(home);
+  if (std::getenv("QUORB_BENCH_KEEP") == nullptr) {
+    fs::remove_all(home);
+  } else {
+    // The timed lines of both runs stay with the catalogue, to see where a run spends its time.
+    SaveTimedLines(first, home / "first-export.log");
+    SaveTimedLines(second, home / "second-export.log");
+    std::printf("kept in %s\n", home.c_str());
+  }
   return 0;
 }
 

@@ -28,8 +28,8 @@ ROOT holds everything the store has:
                                           without answering
                      confirm_only         holds the item SIDs the product import confirms
   keys/            host keys, kept so that a restart shows the same key
-  catalogue/       what the product import imported: a file per item SID holding the fields
-                   of its last imported line, one a line
+  catalogue.sqlite what the product import imported: for each item SID the fields of its
+                   last imported line, one a line (print one with --show-item SID)
   requests.log     every script request, "path?query" one a line, in order of arrival
 
 An export script copies its scenario file into both accounts' trees. An import script
@@ -42,6 +42,7 @@ import io
 import os
 import shutil
 import signal
+import sqlite3
 import sys
 import threading
 import time
@@ -86,7 +87,8 @@ class Store:
         self.root = os.path.abspath(root)
         self.args = args
         self.log_lock = threading.Lock()
-        for name in ("scenario", "control", "keys", "catalogue") + ACCOUNTS:
+        self.catalogue_lock = threading.Lock()
+        for name in ("scenario", "control", "keys") + ACCOUNTS:
             os.makedirs(os.path.join(self.root, name), exist_ok=True)
         for account in ACCOUNTS:
             for folder in FOLDERS:
@@ -124,17 +126,24 @@ class Store:
             os.replace(target + ".tmp", target)
         return True
 
-    def keep_item(self, sid, row):
-        """The store's catalogue: catalogue/<sid> holds the fields it last imported, one a
-        line; a removed item's file goes."""
-        path = os.path.join(self.root, "catalogue", sid.replace("/", "_"))
-        if row is None:
-            if os.path.exists(path):
-                os.remove(path)
-            return
-        with open(path + ".tmp", "w", encoding="latin-1", newline="") as f:
-            f.write("\n".join(row) + "\n")
-        os.replace(path + ".tmp", path)
+    def keep_items(self, imported):
+        """The store's catalogue, catalogue.sqlite: the fields of each item as it last imported
+        them, one a line; a removed item goes. `imported` is (sid, row or None) in file order;
+        one transaction per import."""
+        last = {}
+        for sid, row in imported:
+            last[sid] = row
+        with self.catalogue_lock:
+            db = open_catalogue(self.root)
+            try:
+                with db:
+                    db.executemany("delete from item where sid = ?",
+                                   [(sid,) for sid, row in last.items() if row is None])
+                    db.executemany("insert or replace into item values (?, ?)",
+                                   [(sid, "\n".join(row) + "\n")
+                                    for sid, row in last.items() if row is not None])
+            finally:
+                db.close()
 
     def uploaded(self, remote_path):
         """The text of the newest upload to remote_path in either tree, or None."""
@@ -144,6 +153,24 @@ class Store:
             return None
         with open(max(copies, key=os.path.getmtime), encoding="latin-1", newline="") as f:
             return f.read()
+
+
+def open_catalogue(root):
+    db = sqlite3.connect(os.path.join(root, "catalogue.sqlite"))
+    db.execute("pragma synchronous = off")
+    db.execute("create table if not exists item (sid text primary key, fields text not null)")
+    return db
+
+
+def show_item(root, sid):
+    """Prints the fields the store holds for an item (nothing when it holds none)."""
+    db = open_catalogue(root)
+    try:
+        row = db.execute("select fields from item where sid = ?", (sid,)).fetchone()
+    finally:
+        db.close()
+    sys.stdout.buffer.write((row[0] if row else "").encode("latin-1"))
+    return 0
 
 
 # ---- the scripts ----------------------------------------------------------------------
@@ -158,13 +185,15 @@ def product_import(store, text):
     wanted = store.switch("confirm_only")
     wanted = set(wanted.split()) if wanted is not None else None
     lines = ["Importing %d lines of Items.csv" % max(len(rows) - 1, 0)]
+    imported = []
     for row in rows[1:]:
         if not row or (wanted is not None and row[0] not in wanted):
             continue
         removal = len(row) > 25 and row[25] == "2"
-        store.keep_item(row[0], None if removal else row)
+        imported.append((row[0], None if removal else row))
         lines.append("%s %s" % (row[0], "has been disabled." if removal
                                 else "imported successfully."))
+    store.keep_items(imported)
     return lines
 
 
@@ -367,7 +396,11 @@ def main():
     parser.add_argument("--sftp-port", type=int, default=0)
     parser.add_argument("--dev-sftp-port", type=int, default=0)
     parser.add_argument("--http-port", type=int, default=0)
+    parser.add_argument("--show-item", metavar="SID",
+                        help="print the fields the store holds for an item, and stop")
     args = parser.parse_args()
+    if args.show_item is not None:
+        return show_item(args.root, args.show_item)
     store = Store(args.root, args)
     asyncio.run(serve(store, args))
 

@@ -1,6 +1,8 @@
 #include "support/web_store_sim.h"
 
+#include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
 namespace quorb::testing {
 
@@ -103,8 +105,17 @@ void WebStoreSim::ChangeHostKey(KeyChange change) {
 }
 
 std::string WebStoreSim::ImportedItem(const std::string& sid) const {
-  const fs::path file = root_.path() / "catalogue" / sid;
-  return fs::exists(file) ? ReadText(file) : "";
+  // The store keeps its catalogue in a database of its own; the simulator prints an item.
+  const std::string command = "/usr/bin/python3 '" +
+                              (SourceDir() / "tools" / "webstore_sim.py").string() + "' '" +
+                              root_.path().string() + "' --show-item '" + sid + "'";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  if (::pclose(pipe) != 0) throw std::runtime_error(command + " failed");
+  return text;
 }
 
 void WebStoreSim::Switch(const std::string& name, const std::string& value) const {
