@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <cstdio>
+#include <charconv>
 #include <ctime>
 
 namespace quorb {
@@ -16,9 +16,11 @@ std::string ColumnText(const soci::row& row, std::size_t column) {
     case soci::dt_xml:
       return row.get<soci::xml_type>(column).value;
     case soci::dt_double: {
+      // As printf's "%.15g" writes it.
       char text[40];
-      std::snprintf(text, sizeof text, "%.15g", row.get<double>(column));
-      return text;
+      const auto end = std::to_chars(text, text + sizeof text, row.get<double>(column),
+                                     std::chars_format::general, 15);
+      return std::string(text, end.ptr);
     }
     case soci::dt_integer:
       return std::to_string(row.get<int>(column));

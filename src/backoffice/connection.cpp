@@ -185,6 +185,7 @@ std::unique_ptr<Connection> Connection::Open(const DatabaseLocation& location,
         if (file.find('=') != std::string::npos) {
           throw DatabaseError(failure + "the file name must not contain \"=\".");
         }
+        ConfigureSqliteOnce();
         impl->session.open(*soci::factory_sqlite3(), file);
         PrepareSqliteConnection(impl->session, location.lock_wait_seconds);
         break;

@@ -3,6 +3,7 @@
 #include <soci/sqlite3/soci-sqlite3.h>
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "backoffice/database_error.h"
@@ -57,6 +58,11 @@ void Unhex(sqlite3_context* context, int, sqlite3_value** arguments) {
 }
 
 }  // namespace
+
+void ConfigureSqliteOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite_api::sqlite3_config(SQLITE_CONFIG_MULTITHREAD); });
+}
 
 // The backends' classes carry no exported type information, so the undefined-behaviour
 // sanitizer cannot check this downcast (and would not link); the backend is the one the

@@ -8,6 +8,11 @@
 
 namespace quorb {
 
+// Called before the process opens its first SQLite connection: a connection is only ever used
+// by one thread at a time, so SQLite need not lock each connection around every call (a
+// column read included). Later calls, or one after SQLite started, change nothing.
+void ConfigureSqliteOnce();
+
 // Throws DatabaseError when a function cannot be registered.
 void PrepareSqliteConnection(soci::session& session, int lock_wait_seconds);
 

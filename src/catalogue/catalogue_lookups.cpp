@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_lookups.h"
 
 #include <algorithm>
+#include <charconv>
 #include <tuple>
 
 #include "backoffice/database_error.h"
@@ -13,7 +14,6 @@ namespace quorb {
 
 namespace {
 
-const std::string kNothing;
 const std::vector<std::string> kNoTexts;
 const PictureLengths kNoPictures;
 
@@ -24,6 +24,37 @@ std::tuple<bool, long long, std::string> NumberKey(const std::string& text) {
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> SidNumbers::AsNumber(const std::string& sid) {
+  if (sid.empty() || sid.size() > 19 || (sid[0] == '0' && sid.size() > 1)) return std::nullopt;
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(sid.data(), sid.data() + sid.size(), value);
+  if (error != std::errc() || end != sid.data() + sid.size()) return std::nullopt;
+  return value;
+}
+
+std::uint32_t SidNumbers::Add(const std::string& sid) {
+  const auto next = static_cast<std::uint32_t>(by_value_.size() + by_text_.size());
+  if (const auto value = AsNumber(sid)) return by_value_.try_emplace(*value, next).first->second;
+  return by_text_.try_emplace(sid, next).first->second;
+}
+
+std::uint32_t SidNumbers::Find(const std::string& sid) const {
+  if (last_number_ != kNone && sid == last_sid_) return last_number_;
+  std::uint32_t number = kNone;
+  if (const auto value = AsNumber(sid)) {
+    const auto found = by_value_.find(*value);
+    if (found != by_value_.end()) number = found->second;
+  } else {
+    const auto found = by_text_.find(sid);
+    if (found != by_text_.end()) number = found->second;
+  }
+  if (number != kNone) {
+    last_sid_ = sid;
+    last_number_ = number;
+  }
+  return number;
+}
 
 CatalogueLookups::TextLists CatalogueLookups::LoadTextLists(const std::string& text) {
   const Rows rows = ors_.Fetch(text, SbsParam());
@@ -128,26 +159,35 @@ CatalogueLookups::Values CatalogueLookups::LoadFieldValues(const std::string& so
     });
     Values values;
     for (const std::size_t i : order)
-      values.try_emplace(rows.At(i, 0), CleanCsvText(rows.At(i, 1)));
+      values.Give(item_numbers_.Add(rows.At(i, 0)), CleanCsvText(rows.At(i, 1)));
     return values;
   }
   const std::string column = Trim(source);
   // Column names cannot be bound: nothing but a known column name reaches the statement.
   if (!item_columns_.Contains(column)) return {};
+  std::vector<Values> values(1);
   try {
-    rows = ors_.Fetch("select invn_sbs.item_sid, " + column +
-                          " from invn_sbs, inventory where inventory.item_sid=invn_sbs.item_sid "
-                          "and invn_sbs.sbs_no = :sbs_no",
-                      SbsParam());
+    LoadColumns({column}, values);
   } catch (const DatabaseError&) {
     return {};  // an unusable column gives empty values, and nothing is logged
   }
-  Values values;
-  values.reserve(rows.Count());
-  for (std::size_t i = 0; i < rows.Count(); ++i) {
-    values.try_emplace(rows.At(i, 0), CleanCsvText(rows.At(i, 1)));
-  }
-  return values;
+  return std::move(values[0]);
+}
+
+void CatalogueLookups::LoadColumns(const std::vector<std::string>& columns,
+                                   std::vector<Values>& values) {
+  std::string select;
+  for (const std::string& column : columns) select += ", " + column;
+  ors_.ForEachRow("select invn_sbs.item_sid" + select +
+                      " from invn_sbs, inventory where inventory.item_sid=invn_sbs.item_sid "
+                      "and invn_sbs.sbs_no = :sbs_no",
+                  {{"sbs_no", std::to_string(sbs_no_), true}},
+                  [&](const std::vector<std::string>& row) {
+                    const std::uint32_t number = item_numbers_.Add(row[0]);
+                    for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+                      values[i].Give(number, CleanCsvText(row[i + 1]));
+                    }
+                  });
 }
 
 void CatalogueLookups::LoadColumnSources(const std::string& source) {
@@ -181,20 +221,9 @@ void CatalogueLookups::LoadColumnSources(const std::string& source) {
     if (at == columns.end()) columns.push_back(column);
   }
   if (columns.empty()) return;
-  std::string select;
-  for (const std::string& column : columns) select += ", " + column;
   std::vector<Values> values(columns.size());
-  for (Values& column : values) column.reserve(1024);
   try {
-    ors_.ForEachRow("select invn_sbs.item_sid" + select +
-                        " from invn_sbs, inventory where inventory.item_sid=invn_sbs.item_sid "
-                        "and invn_sbs.sbs_no = :sbs_no",
-                    {{"sbs_no", std::to_string(sbs_no_), true}},
-                    [&values](const std::vector<std::string>& row) {
-                      for (std::size_t i = 0; i + 1 < row.size(); ++i) {
-                        values[i].try_emplace(row[0], CleanCsvText(row[i + 1]));
-                      }
-                    });
+    LoadColumns(columns, values);
   } catch (const DatabaseError&) {
     // One unusable column must not cost the others their values: each is read on its own.
     for (const auto& [s, column] : served) field_values_.emplace(s, LoadFieldValues(s));
@@ -220,18 +249,17 @@ const std::string& CatalogueLookups::FieldValue(const std::string& item_sid,
       loaded = field_values_.find(source);
     }
   }
-  const auto found = loaded->second.find(item_sid);
-  return found == loaded->second.end() ? kNothing : found->second;
+  return loaded->second.Of(item_numbers_.Find(item_sid));
 }
 
-CatalogueLookups::Pictures CatalogueLookups::LoadPictures(const std::string& table,
+CatalogueLookups::Pictures CatalogueLookups::LoadPictures(SidNumbers& numbers,
+                                                          const std::string& table,
                                                           const std::string& key,
                                                           const std::string& text) {
   const Rows rows = ors_.Fetch(
       "select " + table + "." + key + PictureLengthColumns(ors_.dialect(), "") + " " + text,
       SbsParam());
-  Pictures pictures;
-  pictures.reserve(rows.Count());
+  Pictures pictures{&numbers, {}};
   for (std::size_t i = 0; i < rows.Count(); ++i) {
     PictureLengths lengths;
     for (int k = 1; k <= 10; ++k) {
@@ -240,29 +268,32 @@ CatalogueLookups::Pictures CatalogueLookups::LoadPictures(const std::string& tab
       lengths.present |= static_cast<std::uint16_t>(1u << (k - 1));
       lengths.lengths += length;
     }
-    pictures.try_emplace(rows.At(i, 0), std::move(lengths));
+    pictures.by_number.Give(numbers.Add(rows.At(i, 0)), std::move(lengths));
   }
   return pictures;
 }
 
+const PictureLengths& CatalogueLookups::PicturesOf(const Pictures& pictures,
+                                                   const std::string& sid) {
+  return pictures.by_number.Of(pictures.numbers->Find(sid));
+}
+
 const PictureLengths& CatalogueLookups::ItemPictures(const std::string& item_sid) {
   if (!item_pictures_) {
-    item_pictures_ = LoadPictures("tov_web", "item_sid",
+    item_pictures_ = LoadPictures(item_numbers_, "tov_web", "item_sid",
                                   "from tov_web, inventory where inventory.item_sid = "
                                   "tov_web.item_sid and tov_web.sbs_no = :sbs_no");
   }
-  const auto found = item_pictures_->find(item_sid);
-  return found == item_pictures_->end() ? kNoPictures : found->second;
+  return PicturesOf(*item_pictures_, item_sid);
 }
 
 const PictureLengths& CatalogueLookups::StylePictures(const std::string& style_sid) {
   if (style_sid.empty()) return kNoPictures;
   if (!style_pictures_) {
-    style_pictures_ = LoadPictures("tov_web_style_image", "style_sid",
+    style_pictures_ = LoadPictures(style_numbers_, "tov_web_style_image", "style_sid",
                                    "from tov_web_style_image where sbs_no = :sbs_no");
   }
-  const auto found = style_pictures_->find(style_sid);
-  return found == style_pictures_->end() ? kNoPictures : found->second;
+  return PicturesOf(*style_pictures_, style_sid);
 }
 
 }  // namespace quorb

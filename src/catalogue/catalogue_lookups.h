@@ -38,6 +38,28 @@ struct PictureLengths {
   bool Has(int k) const { return (present >> (k - 1)) & 1u; }
 };
 
+// Numbers for the SIDs a run meets: each SID gets the next number the first time, so that what
+// is known of every item can be kept in vectors by number rather than in a map per question.
+class SidNumbers {
+ public:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+  // The number of `sid`, given now when it has none.
+  std::uint32_t Add(const std::string& sid);
+  // The number of `sid`, or kNone. The SID asked last is remembered: an item's questions
+  // come one after another.
+  std::uint32_t Find(const std::string& sid) const;
+
+ private:
+  // SIDs are numbers: those written as a number is (no sign, no leading zero) are kept as
+  // one, any other as its text.
+  static std::optional<std::uint64_t> AsNumber(const std::string& sid);
+
+  std::unordered_map<std::uint64_t, std::uint32_t> by_value_;
+  std::unordered_map<std::string, std::uint32_t> by_text_;
+  mutable std::string last_sid_;
+  mutable std::uint32_t last_number_ = kNone;
+};
+
 class CatalogueLookups {
  public:
   // Asks through `ors` about subsidiary `sbs_no`; both must outlive the lookups.
@@ -70,15 +92,46 @@ class CatalogueLookups {
 
  private:
   using TextLists = std::unordered_map<std::string, std::vector<std::string>>;
-  using Values = std::unordered_map<std::string, std::string>;
-  using Pictures = std::unordered_map<std::string, PictureLengths>;
+  // Answers by SID number; a number without an answer gives `T{}`.
+  template <typename T>
+  class ByNumber {
+   public:
+    // Keeps the first answer given for a SID.
+    void Give(std::uint32_t number, T answer) {
+      if (number >= answers_.size()) {
+        answers_.resize(number + 1);
+        given_.resize(number + 1);
+      }
+      if (given_[number]) return;
+      given_[number] = true;
+      answers_[number] = std::move(answer);
+    }
+    const T& Of(std::uint32_t number) const {
+      static const T kNone{};
+      return number < answers_.size() ? answers_[number] : kNone;
+    }
+
+   private:
+    std::vector<T> answers_;
+    std::vector<bool> given_;
+  };
+  using Values = ByNumber<std::string>;  // by item SID
+  struct Pictures {
+    SidNumbers* numbers = nullptr;  // the SIDs they are by
+    ByNumber<PictureLengths> by_number;
+  };
 
   TextLists LoadTextLists(const std::string& text);
   std::map<std::string, AttributeSet> LoadSets(const std::string& text);
   Values LoadFieldValues(const std::string& source);
+  // The values of an item column for every item of the subsidiary, or for several columns at
+  // once (`columns`, one Values each).
+  void LoadColumns(const std::vector<std::string>& columns, std::vector<Values>& values);
   // Reads every column source known and not read yet, `source` among them, in one query.
   void LoadColumnSources(const std::string& source);
-  Pictures LoadPictures(const std::string& table, const std::string& key, const std::string& text);
+  Pictures LoadPictures(SidNumbers& numbers, const std::string& table, const std::string& key,
+                        const std::string& text);
+  static const PictureLengths& PicturesOf(const Pictures& pictures, const std::string& sid);
   Params SbsParam() const { return {{"sbs_no", std::to_string(sbs_no_)}}; }
 
   Connection& ors_;
@@ -87,6 +140,8 @@ class CatalogueLookups {
   std::optional<TextLists> dcs_categories_;
   std::optional<std::map<std::string, AttributeSet>> named_sets_;
   std::optional<std::map<std::string, AttributeSet>> dcs_sets_;
+  SidNumbers item_numbers_;
+  SidNumbers style_numbers_;
   std::unordered_map<std::string, Values> field_values_;
   std::vector<std::string> expected_sources_;
   ItemColumns item_columns_;

@@ -28,8 +28,13 @@ class PosixEnv final : public Env {
   LocalTime Now() override {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
+    // A large export asks many times a second: the local time is worked out once a second.
+    thread_local time_t known_second = -1;
+    thread_local tm local{};
+    if (now.tv_sec != known_second) {
+      localtime_r(&now.tv_sec, &local);
+      known_second = now.tv_sec;
+    }
     return LocalTime{local.tm_year + 1900,
                      local.tm_mon + 1,
                      local.tm_mday,

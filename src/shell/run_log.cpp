@@ -6,18 +6,20 @@
 namespace quorb {
 
 void RunLog::AddLogLine(std::string_view message) {
-  Add({std::string(message)});
+  Add({&message, 1});
 }
 
 void RunLog::AddErrorLine(std::string_view message) {
-  Add({std::string(message)}, true);
+  Add({&message, 1}, true);
 }
 
 void RunLog::AddLogText(std::string_view text) {
-  Add(SplitLines(text));
+  const std::vector<std::string> lines = SplitLines(text);
+  const std::vector<std::string_view> parts(lines.begin(), lines.end());
+  Add(parts);
 }
 
-void RunLog::Add(const std::vector<std::string>& parts, bool error) {
+void RunLog::Add(std::span<const std::string_view> parts, bool error) {
   const LocalTime now = env_.Now();
   std::lock_guard lock(mutex_);
   // Lines come many to a millisecond in a large export: their stamp is made once.
@@ -26,8 +28,12 @@ void RunLog::Add(const std::vector<std::string>& parts, bool error) {
     stamp_ = FormatLogTime(now);
   }
   for (size_t i = 0; i < parts.size(); ++i) {
-    const std::string part = ShowControls(parts[i]);
-    std::string line = i == 0 ? stamp_ + " " + part : part;
+    std::string line;
+    if (i == 0) {
+      line.reserve(stamp_.size() + 1 + parts[i].size());
+      (line += stamp_) += ' ';
+    }
+    line += ShowControls(parts[i]);
     for (const std::string& secret : secrets_) {
       if (line.find(secret) != std::string::npos) line = ReplaceAll(line, secret, "****");
     }

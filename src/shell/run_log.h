@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,7 @@ class RunLog {
 
  private:
   // Stores `parts` as lines, the first timed; an error's lines go to the error listener too.
-  void Add(const std::vector<std::string>& parts, bool error = false);
+  void Add(std::span<const std::string_view> parts, bool error = false);
 
   Env& env_;
   mutable std::mutex mutex_;  // the residency alert may write from its own thread
