@@ -1,5 +1,7 @@
 #include "backoffice/text_helpers.h"
 
+#include <algorithm>
+
 #include "formats/text.h"
 
 namespace quorb {
@@ -28,6 +30,14 @@ std::size_t Utf8Length(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::string CleanCsvText(std::string_view text) {
+  // Most texts are plain already: nothing to replace, double or trim.
+  const auto plain_already = [](unsigned char c) {
+    return c > 32 ? (c <= 122 || c == 126) && c != '^' && c != '"' : c == 32;
+  };
+  if (std::all_of(text.begin(), text.end(), plain_already) &&
+      (text.empty() || (text.front() != ' ' && text.back() != ' '))) {
+    return std::string(text);
+  }
   std::string breaks = ReplaceAll(text, "\n\r", "<br />");
   breaks = ReplaceAll(breaks, "\r", "<br />");
   breaks = ReplaceAll(breaks, "\n", "<br />");

@@ -154,8 +154,8 @@ CatalogueLookups::Values CatalogueLookups::LoadFieldValues(const std::string& so
     std::vector<std::size_t> order(rows.Count());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&rows](std::size_t a, std::size_t b) {
-      return std::make_tuple(rows.At(a, 0), NumberKey(rows.At(a, 2))) <
-             std::make_tuple(rows.At(b, 0), NumberKey(rows.At(b, 2)));
+      if (const int sid = rows.At(a, 0).compare(rows.At(b, 0)); sid != 0) return sid < 0;
+      return NumberKey(rows.At(a, 2)) < NumberKey(rows.At(b, 2));
     });
     Values values;
     for (const std::size_t i : order)
@@ -256,20 +256,19 @@ CatalogueLookups::Pictures CatalogueLookups::LoadPictures(SidNumbers& numbers,
                                                           const std::string& table,
                                                           const std::string& key,
                                                           const std::string& text) {
-  const Rows rows = ors_.Fetch(
-      "select " + table + "." + key + PictureLengthColumns(ors_.dialect(), "") + " " + text,
-      SbsParam());
   Pictures pictures{&numbers, {}};
-  for (std::size_t i = 0; i < rows.Count(); ++i) {
-    PictureLengths lengths;
-    for (int k = 1; k <= 10; ++k) {
-      const std::string& length = rows.At(i, k);
-      if (length.empty()) continue;
-      lengths.present |= static_cast<std::uint16_t>(1u << (k - 1));
-      lengths.lengths += length;
-    }
-    pictures.by_number.Give(numbers.Add(rows.At(i, 0)), std::move(lengths));
-  }
+  ors_.ForEachRow(
+      "select " + table + "." + key + PictureLengthColumns(ors_.dialect(), "") + " " + text,
+      {{"sbs_no", std::to_string(sbs_no_), true}}, [&](const std::vector<std::string>& row) {
+        PictureLengths lengths;
+        for (int k = 1; k <= 10; ++k) {
+          const std::string& length = row[static_cast<std::size_t>(k)];
+          if (length.empty()) continue;
+          lengths.present |= static_cast<std::uint16_t>(1u << (k - 1));
+          lengths.lengths += length;
+        }
+        pictures.by_number.Give(numbers.Add(row[0]), std::move(lengths));
+      });
   return pictures;
 }
 
