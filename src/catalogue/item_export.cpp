@@ -267,16 +267,18 @@ void ItemExport::ExportItems() {
   // done, as before.
   const std::filesystem::path items_path = services.WorkingFolder() / std::string(kItemsFile);
   const std::unique_ptr<AtomicFile> items_file = services.env.NewAtomicFile(items_path);
+  PictureFolderClearing clearing(services);
   const ItemsFileLines file =
       WalkItemQuery(ctx_, settings_, services, sources_, cancel_, *items_file, window_ != nullptr);
   const bool send_pictures = export_pictures && file.any_item_line;
   if (send_pictures) {
     // The walk's changed marks are in the database, except in a dry run, which held them.
     ExtractPictures(ctx_, services, sources_.database.ors(), cancel_,
-                    services.DryRun() ? file.marked_changed : std::unordered_set<std::string>());
+                    services.DryRun() ? file.marked_changed : std::unordered_set<std::string>(),
+                    &clearing);
   } else {
     Show(ui, "Clearing previous images..");
-    if (!ClearPictureFolder(services)) {
+    if (!clearing.Wait()) {
       services.ReportError(
           "Items Export: Error removing some files in image directory.\r\n"
           "This could possibly be due to some of the files being in use. \r\n"

@@ -109,14 +109,24 @@ bool ClearPictureFolder(RunServices& services) {
   return removed;
 }
 
+PictureFolderClearing::PictureFolderClearing(RunServices& services)
+    : clearing_(
+          std::async(std::launch::async, [&services] { return ClearPictureFolder(services); })) {}
+
+bool PictureFolderClearing::Wait() {
+  if (!cleared_) cleared_ = clearing_.get();
+  return *cleared_;
+}
+
 void ExtractPictures(const RunContext& ctx, RunServices& services, Connection& ors,
                      const ExportCancel& cancel,
-                     const std::unordered_set<std::string>& also_changed) {
+                     const std::unordered_set<std::string>& also_changed,
+                     PictureFolderClearing* clearing) {
   Ui& ui = services.ui;
   PictureLookups lookups(ors, ctx.SbsNo, ctx.SendDifferences);
   lookups.AlsoChanged(also_changed);
   ui.SetStatus("Clearing previous images..");
-  if (!ClearPictureFolder(services)) {
+  if (!(clearing != nullptr ? clearing->Wait() : ClearPictureFolder(services))) {
     services.ReportError(
         "Export Images: Error removing images directory.\r\n"
         "This could possibly be due to some of the files being in use.");

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -30,6 +32,19 @@ std::size_t BlobSize(std::string_view picture);
 // of the old folder stayed. Throws when the folder cannot be created.
 bool ClearPictureFolder(RunServices& services);
 
+// ClearPictureFolder begun on a thread of its own: removing many files costs the disk far more
+// than the processor, so the last export's pictures go while the items are walked. Wait gives
+// its result, or throws what it threw; the destructor waits as well.
+class PictureFolderClearing {
+ public:
+  explicit PictureFolderClearing(RunServices& services);
+  bool Wait();
+
+ private:
+  std::future<bool> clearing_;
+  std::optional<bool> cleared_;
+};
+
 // Writes the pictures of the items and styles that the export sends, each packed into the
 // archive as it is written, in file name order (a style's picture in the place of an item's
 // of the same name): items on the web whose row is not a removal (with SendDifferences: only
@@ -39,9 +54,10 @@ bool ClearPictureFolder(RunServices& services);
 // goes on. The walk stops once `cancel` is requested, and then no archive is written. Throws
 // when the folder cannot be created or the archive cannot be written (no partial archive
 // stays). The items of `also_changed` count as marked changed whatever the database says
-// (PictureLookups::AlsoChanged).
+// (PictureLookups::AlsoChanged). With `clearing`, the folder is the one it clears.
 void ExtractPictures(const RunContext& ctx, RunServices& services, Connection& ors,
                      const ExportCancel& cancel,
-                     const std::unordered_set<std::string>& also_changed = {});
+                     const std::unordered_set<std::string>& also_changed = {},
+                     PictureFolderClearing* clearing = nullptr);
 
 }  // namespace quorb
