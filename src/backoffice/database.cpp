@@ -8,7 +8,12 @@ Database::Database(const DatabaseLocation& location)
     : ors_(Connection::Open(location, kReportUser, location.reportuser_password, &statements_)),
       ors_custom_(Connection::Open(location, kCustomUser, location.custom_password, &statements_)),
       qry(*ors_, "qry"),
-      qry_ors_custom(*ors_custom_, "qry_ors_custom") {}
+      qry_ors_custom(*ors_custom_, "qry_ors_custom"),
+      location_(location) {}
+
+std::unique_ptr<Connection> Database::OpenReader(std::uint64_t* statement_counter) const {
+  return Connection::Open(location_, kReportUser, location_.reportuser_password, statement_counter);
+}
 
 std::unique_ptr<Database> Database::Open(const DatabaseLocation& location) {
   std::unique_ptr<Database> database(new Database(location));

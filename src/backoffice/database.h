@@ -40,6 +40,10 @@ class Database {
     ors_custom_->HoldWrites(sink);
   }
 
+  // Another connection as ors's user, for reading on a thread of its own while ors goes on;
+  // its statements are counted in `statement_counter`. Throws DatabaseError.
+  std::unique_ptr<Connection> OpenReader(std::uint64_t* statement_counter) const;
+
   // Statements run on either connection since the database was opened.
   std::uint64_t StatementCount() const { return statements_; }
 
@@ -48,6 +52,8 @@ class Database {
 
  private:
   explicit Database(const DatabaseLocation& location);
+
+  DatabaseLocation location_;
 };
 
 // A new back-office SID as decimal text, from the deployment database's SID function; the

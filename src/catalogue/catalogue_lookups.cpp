@@ -272,6 +272,54 @@ CatalogueLookups::Pictures CatalogueLookups::LoadPictures(SidNumbers& numbers,
   return pictures;
 }
 
+void CatalogueLookups::ReadEverythingExpected() {
+  // The first column source asked for reads every other one with it.
+  if (!expected_sources_.empty()) FieldValue("", expected_sources_.front());
+  for (const std::string& source : expected_sources_) FieldValue("", source);
+  for (const auto* sets : {&named_sets_, &dcs_sets_}) {
+    if (!sets->has_value()) continue;
+    for (const auto& [key, set] : **sets) {
+      for (const SetAttribute& a : set.attributes) FieldValue("", a.rprofield);
+    }
+  }
+  ItemPictures("");
+  StylePictures("-");
+}
+
+std::unique_ptr<CatalogueLookups::ReadAhead> CatalogueLookups::ReadAheadOn(
+    Connection& reader, int sbs_no, std::vector<std::string> expected_sources) {
+  try {
+    CatalogueLookups lookups(reader, sbs_no);
+    lookups.ExpectSources(std::move(expected_sources));
+    lookups.ReadEverythingExpected();
+    auto read = std::make_unique<ReadAhead>();
+    read->named_sets = std::move(lookups.named_sets_);
+    read->dcs_sets = std::move(lookups.dcs_sets_);
+    read->field_values = std::move(lookups.field_values_);
+    read->item_numbers = std::move(lookups.item_numbers_);
+    read->style_numbers = std::move(lookups.style_numbers_);
+    read->item_pictures = std::move(lookups.item_pictures_);
+    read->style_pictures = std::move(lookups.style_pictures_);
+    return read;
+  } catch (const std::exception&) {
+    return nullptr;  // read as before, where the failure is met and reported
+  }
+}
+
+void CatalogueLookups::Adopt(std::unique_ptr<ReadAhead> read_ahead) {
+  if (!read_ahead) return;
+  named_sets_ = std::move(read_ahead->named_sets);
+  dcs_sets_ = std::move(read_ahead->dcs_sets);
+  field_values_ = std::move(read_ahead->field_values);
+  item_numbers_ = std::move(read_ahead->item_numbers);
+  style_numbers_ = std::move(read_ahead->style_numbers);
+  item_pictures_ = std::move(read_ahead->item_pictures);
+  style_pictures_ = std::move(read_ahead->style_pictures);
+  // The pictures are by the SIDs of these lookups now.
+  if (item_pictures_) item_pictures_->numbers = &item_numbers_;
+  if (style_pictures_) style_pictures_->numbers = &style_numbers_;
+}
+
 const PictureLengths& CatalogueLookups::PicturesOf(const Pictures& pictures,
                                                    const std::string& sid) {
   return pictures.by_number.Of(pictures.numbers->Find(sid));

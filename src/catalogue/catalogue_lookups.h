@@ -90,6 +90,17 @@ class CatalogueLookups {
   const PictureLengths& ItemPictures(const std::string& item_sid);
   const PictureLengths& StylePictures(const std::string& style_sid);
 
+  // What the first item asks for, read ahead: the expected and the sets' sources, the item
+  // and style pictures.
+  struct ReadAhead;
+  // Reads ahead through `reader` (another connection, so that it can run on a thread of its
+  // own while the item query starts). Nullptr when any of it fails: the lookups then read as
+  // they would have, and meet the failure themselves.
+  static std::unique_ptr<ReadAhead> ReadAheadOn(Connection& reader, int sbs_no,
+                                                std::vector<std::string> expected_sources);
+  // Takes what was read ahead (for the same subsidiary and sources), in place of reading it.
+  void Adopt(std::unique_ptr<ReadAhead> read_ahead);
+
  private:
   using TextLists = std::unordered_map<std::string, std::vector<std::string>>;
   // Answers by SID number; a number without an answer gives `T{}`.
@@ -134,6 +145,9 @@ class CatalogueLookups {
   static const PictureLengths& PicturesOf(const Pictures& pictures, const std::string& sid);
   Params SbsParam() const { return {{"sbs_no", std::to_string(sbs_no_)}}; }
 
+  // Reads what the first item would ask for.
+  void ReadEverythingExpected();
+
   Connection& ors_;
   int sbs_no_;
   std::optional<TextLists> override_categories_;
@@ -147,6 +161,16 @@ class CatalogueLookups {
   ItemColumns item_columns_;
   std::optional<Pictures> item_pictures_;
   std::optional<Pictures> style_pictures_;
+};
+
+struct CatalogueLookups::ReadAhead {
+  std::optional<std::map<std::string, AttributeSet>> named_sets;
+  std::optional<std::map<std::string, AttributeSet>> dcs_sets;
+  std::unordered_map<std::string, Values> field_values;
+  SidNumbers item_numbers;
+  SidNumbers style_numbers;
+  std::optional<Pictures> item_pictures;
+  std::optional<Pictures> style_pictures;
 };
 
 }  // namespace quorb

@@ -1,6 +1,8 @@
 #include "catalogue/item_export.h"
 
+#include <cstdint>
 #include <exception>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -65,7 +67,21 @@ class ItemWalk {
         web_(sources.database.qry, ctx.SbsNo) {
     std::vector<std::string> custom_sources;
     for (const CustomAttribute& a : sources.custom) custom_sources.push_back(a.rprofield);
-    lookups_.ExpectSources(std::move(custom_sources));
+    lookups_.ExpectSources(custom_sources);
+    // What the first item asks of the back office is read on a connection of its own while
+    // the item query starts: on a large catalogue each takes a good part of a second.
+    read_ahead_ = std::async(
+        std::launch::async,
+        [&database = sources.database, sbs_no = ctx.SbsNo,
+         expected = std::move(custom_sources)]() -> std::unique_ptr<CatalogueLookups::ReadAhead> {
+          std::uint64_t statements = 0;
+          try {
+            const std::unique_ptr<Connection> reader = database.OpenReader(&statements);
+            return CatalogueLookups::ReadAheadOn(*reader, sbs_no, expected);
+          } catch (const std::exception&) {
+            return nullptr;  // the lookups read as before, and meet the failure themselves
+          }
+        });
     Add(LineKind::kHeader, "", BuildHeaderLine(sources.custom, sources.option_titles));
   }
 
@@ -98,6 +114,7 @@ class ItemWalk {
   const ExportCancel& cancel_;
   AtomicFile& items_file_;
   CatalogueLookups lookups_;
+  std::future<std::unique_ptr<CatalogueLookups::ReadAhead>> read_ahead_;
   ExportFlags web_;
   StyleGroups groups_;
   std::optional<ItemColumnIndex> index_;
@@ -112,6 +129,7 @@ void ItemWalk::Decide(const std::vector<std::string>* next) {
     pending_ = false;  // the row is not decided
     throw WalkCancelled{};
   }
+  if (read_ahead_.valid()) lookups_.Adopt(read_ahead_.get());
   Ui& ui = services_.ui;
   const std::string position = std::to_string(++position_);
   ui.StepProgress();
