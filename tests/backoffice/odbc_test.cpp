@@ -89,6 +89,14 @@ TEST_F(OdbcTest, OpensBothConnectionsAndRunsTheItemQuery) {
   EXPECT_EQ(read, "-7200000000041=4712 7200000000011=4711 ");
   EXPECT_EQ(demo.Owner().Fetch("select note from so where so_sid = 1100001").At(0, 0),
             "WEB_COMPLETED");
+
+  // The item export reads ahead on a connection of its own, counted on its own.
+  std::uint64_t reader_statements = 0;
+  const std::unique_ptr<Connection> reader = through_odbc->OpenReader(&reader_statements);
+  const std::string count = "select count(*) from tov_web where sbs_no = :sbs_no";
+  const Params sbs{{"sbs_no", "1", true}};
+  EXPECT_EQ(reader->Fetch(count, sbs).At(0, 0), through_odbc->ors().Fetch(count, sbs).At(0, 0));
+  EXPECT_EQ(reader_statements, 1u);
 }
 
 }  // namespace
