@@ -46,6 +46,8 @@ struct SftpSession {
 
 namespace {
 
+constexpr long kUploadBufferSize = 2L * 1024 * 1024;  // the most libcurl takes
+
 // Decides on the server's key here rather than by libcurl's own matching, which lets a
 // known-hosts file that cannot be read or written pass as "no key known yet".
 int OnHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch, void* data) {
@@ -261,6 +263,9 @@ void SftpFileDrop::Put(const fs::path& local, std::string_view remote_path) {
   Prepare(session, FileUrl(session.profile, "", partial), options_);
   CURL* curl = session.curl.get();
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+  // SFTP sends what one read gives as many requests in flight: a larger buffer keeps more of
+  // them going (the 64 KiB default waits on the store for every 64 KiB).
+  curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferSize);
   curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadFromFile);
   curl_easy_setopt(curl, CURLOPT_READDATA, file.get());
   curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
