@@ -32,7 +32,8 @@ for _ in $(seq 300); do grep -q '^READY' "$home/store.ready" 2>/dev/null && brea
 ready=$(grep '^READY' "$home/store.ready")
 for pair in ${ready#READY }; do declare "store_${pair%%=*}=${pair#*=}"; done
 cp tools/demo/orders.csv "$store/scenario/orders.csv"
-cp tools/demo/Web.ini "$working/Web.ini"
+# Web.ini holds passwords: the program starts only when nobody else may read it.
+(umask 077 && cp tools/demo/Web.ini "$working/Web.ini")
 cat >>"$working/Web.ini" <<INI
 
 [Database]
