@@ -274,7 +274,6 @@ CatalogueLookups::Pictures CatalogueLookups::LoadPictures(SidNumbers& numbers,
 
 void CatalogueLookups::ReadEverythingExpected() {
   // The first column source asked for reads every other one with it.
-  if (!expected_sources_.empty()) FieldValue("", expected_sources_.front());
   for (const std::string& source : expected_sources_) FieldValue("", source);
   for (const auto* sets : {&named_sets_, &dcs_sets_}) {
     if (!sets->has_value()) continue;
