@@ -126,6 +126,34 @@ ProgramRun RunProgramInChild(const std::vector<std::string>& arguments,
   return run;
 }
 
+ProgramRun RunProgramOrThrow(const std::vector<std::string>& arguments,
+                             const fs::path& program_folder, const std::string& what) {
+  ProgramRun run = RunProgramInChild(arguments, program_folder);
+  if (run.status != 0) {
+    for (const TimedLine& line : run.lines) std::fprintf(stderr, "%s\n", line.text.c_str());
+    throw std::runtime_error(what + " ended with status " + std::to_string(run.status));
+  }
+  return run;
+}
+
+int RunBenchmark(int argc, char** argv, const char* name, int (*run)(int, double)) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s N [--delay-ms D]\n", name);
+    return 2;
+  }
+  double delay_ms = 0;
+  for (int i = 2; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) == "--delay-ms") delay_ms = std::atof(argv[i + 1]);
+  }
+  try {
+    return run(std::atoi(argv[1]), delay_ms);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", name, error.what());
+    return 1;
+  }
+}
+
 DelayProxy::DelayProxy(int target_port, double delay_ms) {
   port_ = FreePort();
   count_file_ = fs::temp_directory_path() / ("quorb-proxy-" + std::to_string(::getpid()));

@@ -38,6 +38,15 @@ struct ProgramRun {
 ProgramRun RunProgramInChild(const std::vector<std::string>& arguments,
                              const std::filesystem::path& program_folder);
 
+// As RunProgramInChild; a run that does not end with status 0 prints its lines to standard
+// error and throws, naming it as `what`.
+ProgramRun RunProgramOrThrow(const std::vector<std::string>& arguments,
+                             const std::filesystem::path& program_folder, const std::string& what);
+
+// The main of a run benchmark: "NAME N [--delay-ms D]" calls `run(N, D)`; a usage error gives
+// status 2, an exception its message on standard error and status 1.
+int RunBenchmark(int argc, char** argv, const char* name, int (*run)(int, double));
+
 // Forwards a local port to `target_port`, waiting `delay_ms` on every round trip.
 class DelayProxy {
  public:

@@ -107,13 +107,7 @@ FloorTimes Floor(const DatabaseLocation& location, const fs::path& folder) {
 }
 
 ProgramRun Export(const fs::path& home, const char* what) {
-  ProgramRun run = RunProgramInChild({"/SBSNO", std::to_string(kSbs), "/EXPORT"}, home);
-  if (run.status != 0) {
-    for (const TimedLine& line : run.lines) std::fprintf(stderr, "%s\n", line.text.c_str());
-    throw std::runtime_error(std::string(what) + " ended with status " +
-                             std::to_string(run.status));
-  }
-  return run;
+  return RunProgramOrThrow({"/SBSNO", std::to_string(kSbs), "/EXPORT"}, home, what);
 }
 
 void PrintPhases(const char* prefix, const ProgramRun& run, int items) {
@@ -233,19 +227,5 @@ int Main(int items, double delay_ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: export_bench N [--delay-ms D]\n");
-    return 2;
-  }
-  double delay_ms = 0;
-  for (int i = 2; i + 1 < argc; ++i) {
-    if (std::string(argv[i]) == "--delay-ms") delay_ms = std::atof(argv[i + 1]);
-  }
-  try {
-    return Main(std::atoi(argv[1]), delay_ms);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "export_bench: %s\n", error.what());
-    return 1;
-  }
+  return quorb::bench::RunBenchmark(argc, argv, "export_bench", Main);
 }
