@@ -14,6 +14,7 @@
 #include "app/program.h"
 #include "captured_run.h"
 #include "formats/text.h"
+#include "program_home.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
 #include "support/smtp_sink.h"
@@ -45,27 +46,23 @@ std::string Listing(const fs::path& folder) {
   return listing;
 }
 
-class ConfigurationCheck : public ::testing::Test {
+class ConfigurationCheck : public ::testing::Test, public ProgramHome {
  public:
   void SetUp() override {
     QUORB_REQUIRE_BACK_OFFICE(demo);
-    fs::create_directories(working / "Archive");
-    fs::create_directories(inbound);
-    WriteWebIni("");
-    WriteText(working / "import_access_word", sim.options().access_word + "\n");
+    MakeFolders();
+    WriteCheckedWebIni("");
+    WriteAccessWord();
   }
   void TearDown() override {
     ::unsetenv("QUORBSYNCH_RPROODS_FILE");
     ::unsetenv("QUORBSYNCH_RPROODS_PORT");
   }
 
-  void WriteWebIni(const std::string& extra_database_lines) {
-    web_ini = "[General]\r\nSoPrefix=WEB\r\n[ECM]\r\nPathToECM=" + ecm.PathToECM().string() +
-              "\r\nInRcvdFolder=" + inbound.string() +
-              "\r\n[Notifications]\r\nEnabled=1\r\nEmailHost=127.0.0.1\r\nEmailPort=" +
-              std::to_string(sink.port()) +
-              "\r\nEmailList=ops@example.com\r\nFromEmail=quorbsynch@example.com\r\n" +
-              sim.WebIniDatabaseSection() + extra_database_lines;
+  // Web.ini with alert mail, `extra_database_lines` added to the store's [Database] section.
+  void WriteCheckedWebIni(const std::string& extra_database_lines) {
+    web_ini = "[General]\r\nSoPrefix=WEB\r\n" + EcmSection() + NotificationsSection(sink) +
+              store.WebIniDatabaseSection() + extra_database_lines;
     WriteText(working / "Web.ini", web_ini);
   }
 
@@ -98,8 +95,8 @@ class ConfigurationCheck : public ::testing::Test {
   // Records the live file drop's host key, as the first run does.
   void RecordLiveHostKey() {
     RunContext ctx;
-    const Settings settings = sim.MakeSettings();
-    SftpFileDrop drop(ctx, settings, env, sim.StoreOptions(known_hosts));
+    const Settings settings = store.MakeSettings();
+    SftpFileDrop drop(ctx, settings, env, store.StoreOptions(known_hosts));
     drop.Connect();
   }
 
@@ -107,15 +104,9 @@ class ConfigurationCheck : public ::testing::Test {
     return KnownHosts(known_hosts, "127.0.0.1", port).file();
   }
 
-  TempDir home;
-  DemoBackOffice demo{home.path()};
-  WebStoreSim sim;
   SmtpSink sink;
   FixedClockEnv env;
-  fs::path working = home / "TovWeb" / "1";
-  fs::path inbound = home / "ECM" / "Inbound";
   fs::path known_hosts = home / "KnownHosts";
-  EcmStandIn ecm{home / "ECM", inbound, demo};
   std::string web_ini;
   std::string output;
   std::string errors;
@@ -134,8 +125,8 @@ TEST_F(ConfigurationCheck, ASoundConfigurationPassesEveryCheck) {
           ? "OK    Database.ini: " + file.string() +
                 ": every section and key is known, every value of its kind\n"
           : "OK    Database.ini: none (" + file.string() + "), so " + database + " is used\n";
-  const std::string live = std::to_string(sim.sftp_port());
-  const std::string dev = std::to_string(sim.dev_sftp_port());
+  const std::string live = std::to_string(store.sftp_port());
+  const std::string dev = std::to_string(store.dev_sftp_port());
   EXPECT_EQ(
       output,
       "Checking the configuration of subsidiary 1 in " + home.path().string() +
@@ -150,10 +141,11 @@ TEST_F(ConfigurationCheck, ASoundConfigurationPassesEveryCheck) {
           "\nOK    database: the tables read at start are there (subsidiary 1)\n"
           "OK    file drop (live): shop@127.0.0.1:" +
           live + " logs in; its host key (ssh-ed25519) is new: the first run will record it in " +
-          KnownHostsFile(sim.sftp_port()).string() + "\nOK    file drop (dev): shopdev@127.0.0.1:" +
-          dev + " logs in; its host key (ssh-ed25519) is new: the first run will record it in " +
-          KnownHostsFile(sim.dev_sftp_port()).string() +
-          "\nOK    web server: http://127.0.0.1:" + std::to_string(sim.http_port()) +
+          KnownHostsFile(store.sftp_port()).string() +
+          "\nOK    file drop (dev): shopdev@127.0.0.1:" + dev +
+          " logs in; its host key (ssh-ed25519) is new: the first run will record it in " +
+          KnownHostsFile(store.dev_sftp_port()).string() +
+          "\nOK    web server: http://127.0.0.1:" + std::to_string(store.http_port()) +
           "/ answers\n"
           "OK    ECM: " +
           ecm.PathToECM().string() + " may be run\nOK    ECM inbound folder: " + inbound.string() +
@@ -166,7 +158,7 @@ TEST_F(ConfigurationCheck, ASoundConfigurationPassesEveryCheck) {
 
   // Nothing changed: no file (no log, no host key record), no script, no row, no mail.
   EXPECT_EQ(Listing(home.path()), files);
-  EXPECT_EQ(sim.Requests(), std::vector<std::string>{"/"});
+  EXPECT_EQ(store.Requests(), std::vector<std::string>{"/"});
   EXPECT_EQ(DatabaseSnapshot(), rows);
   EXPECT_TRUE(sink.Received().empty());
 
@@ -175,7 +167,7 @@ TEST_F(ConfigurationCheck, ASoundConfigurationPassesEveryCheck) {
   ASSERT_EQ(Check(), 0) << output;
   EXPECT_THAT(output, HasSubstr("OK    file drop (live): shop@127.0.0.1:" + live +
                                 " logs in; its host key (ssh-ed25519) is the one recorded in " +
-                                KnownHostsFile(sim.sftp_port()).string() + "\n"));
+                                KnownHostsFile(store.sftp_port()).string() + "\n"));
 }
 
 TEST_F(ConfigurationCheck, MailSendsATestAlert) {
@@ -215,14 +207,15 @@ TEST_P(BrokenConfiguration, GivesOneFailingLineAndChangesNothing) {
     EXPECT_THAT(output, Not(HasSubstr(secret)));
   }
   EXPECT_EQ(Listing(home.path()), files);
-  for (const std::string& request : sim.Requests()) EXPECT_EQ(request, "/");
+  for (const std::string& request : store.Requests()) EXPECT_EQ(request, "/");
   EXPECT_EQ(DatabaseSnapshot(), rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenConfiguration,
     ::testing::Values(
-        Fault{"typo_in_a_key", [](ConfigurationCheck& c) { c.WriteWebIni("SFTPPrt=2222\r\n"); },
+        Fault{"typo_in_a_key",
+              [](ConfigurationCheck& c) { c.WriteCheckedWebIni("SFTPPrt=2222\r\n"); },
               [](ConfigurationCheck&) {
                 return "FAIL  Web.ini: [Database] SFTPPrt is not a key this program reads; did "
                        "you mean SFTPPort?";
@@ -234,18 +227,18 @@ INSTANTIATE_TEST_SUITE_P(
               },
               [](ConfigurationCheck& c) {
                 return "FAIL  file drop (live): Cannot connect to the file drop shop@127.0.0.1:" +
-                       std::to_string(c.sim.sftp_port()) + ": ";
+                       std::to_string(c.store.sftp_port()) + ": ";
               }},
         Fault{"changed_host_key",
               [](ConfigurationCheck& c) {
                 c.RecordLiveHostKey();
-                c.sim.ChangeHostKey(WebStoreSim::KeyChange::kSameType);
+                c.store.ChangeHostKey(WebStoreSim::KeyChange::kSameType);
               },
               [](ConfigurationCheck& c) {
                 return "FAIL  file drop (live): Cannot connect to the file drop shop@127.0.0.1:" +
-                       std::to_string(c.sim.sftp_port()) +
+                       std::to_string(c.store.sftp_port()) +
                        ": its host key (ssh-ed25519) differs from the key recorded in " +
-                       c.KnownHostsFile(c.sim.sftp_port()).string() +
+                       c.KnownHostsFile(c.store.sftp_port()).string() +
                        "; the connection is refused.";
               }},
         Fault{"missing_ecm_program", [](ConfigurationCheck& c) { fs::remove(c.ecm.PathToECM()); },

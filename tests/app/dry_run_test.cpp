@@ -13,6 +13,7 @@
 #include "app/program.h"
 #include "captured_run.h"
 #include "order_lines.h"
+#include "program_home.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
 #include "support/tar_listing.h"
@@ -40,18 +41,13 @@ std::string Orders() {
   });
 }
 
-class DryRun : public ::testing::Test {
+class DryRun : public ::testing::Test, public ProgramHome {
  protected:
   void SetUp() override {
     QUORB_REQUIRE_BACK_OFFICE(demo);
-    fs::create_directories(working / "Archive");
-    fs::create_directories(inbound);
-    WriteText(working / "Web.ini",
-              "[General]\r\nThreshold=1\r\nSoPrefix=WEB\r\n[ECM]\r\nPathToECM=" +
-                  ecm.PathToECM().string() + "\r\nInRcvdFolder=" + inbound.string() + "\r\n" +
-                  store.WebIniDatabaseSection());
-    WriteText(working / "import_access_word", store.options().access_word + "\n");
-    ::chmod((working / "import_access_word").c_str(), 0600);
+    MakeFolders();
+    WriteWebIni("[General]\r\nThreshold=1\r\nSoPrefix=WEB\r\n" + EcmSection());
+    WriteAccessWord();
     store.PutScenario("orders.csv", Orders());
   }
 
@@ -77,14 +73,8 @@ class DryRun : public ::testing::Test {
     return rows;
   }
 
-  TempDir home;
-  DemoBackOffice demo{home.path()};
-  WebStoreSim store;
   NoSleepEnv env;
-  fs::path working = home / "TovWeb" / "1";
   fs::path dry = working / "DryRun";
-  fs::path inbound = home / "ECM" / "Inbound";
-  EcmStandIn ecm{home / "ECM", inbound, demo};
   std::string printed;
   std::string errors;
 };

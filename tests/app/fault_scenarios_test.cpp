@@ -14,6 +14,7 @@
 #include "app/program.h"
 #include "captured_run.h"
 #include "order_lines.h"
+#include "program_home.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
 #include "support/failing_write_env.h"
@@ -68,29 +69,21 @@ void PrintTo(const Scenario& scenario, std::ostream* out) {
   *out << scenario.name;
 }
 
-class FaultScenario : public ::testing::TestWithParam<Scenario> {
+class FaultScenario : public ::testing::TestWithParam<Scenario>, public ProgramHome {
  public:
   void SetUp() override {
     QUORB_REQUIRE_BACK_OFFICE(demo);
-    fs::create_directories(working / "Archive");
-    fs::create_directories(inbound);
-    WriteText(working / "Web.ini",
-              "[General]\r\nSoPrefix=WEB\r\n[ECM]\r\nPathToECM=" + ecm.PathToECM().string() +
-                  "\r\nInRcvdFolder=" + inbound.string() +
-                  "\r\n[Notifications]\r\nEnabled=1\r\nEmailHost=127.0.0.1\r\nEmailPort=" +
-                  std::to_string(sink.port()) +
-                  "\r\nEmailList=ops@example.com\r\nFromEmail=quorbsynch@example.com\r\n" +
-                  sim.WebIniDatabaseSection());
-    WriteText(working / "import_access_word", sim.options().access_word + "\n");
-    ::chmod((working / "import_access_word").c_str(), 0600);
-    sim.PutScenario("orders.csv",
-                    OrdersCsv({OrderLine().Set("OrderNumber", kOrders[0]).Set("CustID", "301"),
-                               OrderLine()
-                                   .Set("OrderNumber", kOrders[1])
-                                   .Guest()
-                                   .Set("ItemSid", "7200000000051")
-                                   .Set("item_id", "79")
-                                   .Set("giftvoucher_discount_total", "15")}));
+    MakeFolders();
+    WriteWebIni("[General]\r\nSoPrefix=WEB\r\n" + EcmSection() + NotificationsSection(sink));
+    WriteAccessWord();
+    store.PutScenario("orders.csv",
+                      OrdersCsv({OrderLine().Set("OrderNumber", kOrders[0]).Set("CustID", "301"),
+                                 OrderLine()
+                                     .Set("OrderNumber", kOrders[1])
+                                     .Guest()
+                                     .Set("ItemSid", "7200000000051")
+                                     .Set("item_id", "79")
+                                     .Set("giftvoucher_discount_total", "15")}));
   }
 
   // Runs the program; returns its exit status and counts the alert mails it sent.
@@ -106,12 +99,12 @@ class FaultScenario : public ::testing::TestWithParam<Scenario> {
   }
 
   void ClearStoreFaults() const {
-    sim.RefuseLogin(false);
-    sim.BreakTransfers(false);
-    sim.AnswerScriptsWith(0);
-    sim.OmitEndMarker(false);
-    sim.HangScripts(0);
-    sim.DropAfterCommit(false);
+    store.RefuseLogin(false);
+    store.BreakTransfers(false);
+    store.AnswerScriptsWith(0);
+    store.OmitEndMarker(false);
+    store.HangScripts(0);
+    store.DropAfterCommit(false);
   }
 
   std::string Value(const std::string& query) { return demo.Owner().Fetch(query).At(0, 0); }
@@ -125,14 +118,8 @@ class FaultScenario : public ::testing::TestWithParam<Scenario> {
     return times;
   }
 
-  TempDir home;
-  DemoBackOffice demo{home.path()};
-  WebStoreSim sim;
   SmtpSink sink;
   NoSleepEnv env;
-  fs::path working = home / "TovWeb" / "1";
-  fs::path inbound = home / "ECM" / "Inbound";
-  EcmStandIn ecm{home / "ECM", inbound, demo};
   std::unique_ptr<Env> faulty_env;  // the first run's Env, when the fault lies there
   std::vector<std::size_t> alerts;  // alert mails of each run
   std::string output;
@@ -157,15 +144,16 @@ TEST_P(FaultScenario, NothingIsLostAndEveryFailureIsReported) {
   ClearStoreFaults();
   if (s.clear) s.clear(*this);
   // Nothing of ours that is not whole lies where the store or ECM reads.
-  EXPECT_THAT(FolderEntries(sim.LiveFile("/var/import")), Each(Not(HasSubstr("quorbsynch-part"))));
-  EXPECT_THAT(FolderEntries(sim.LiveFile("/media/import")),
+  EXPECT_THAT(FolderEntries(store.LiveFile("/var/import")),
+              Each(Not(HasSubstr("quorbsynch-part"))));
+  EXPECT_THAT(FolderEntries(store.LiveFile("/media/import")),
               Each(Not(HasSubstr("quorbsynch-part"))));
   EXPECT_THAT(FolderEntries(inbound), Each(Not(HasSubstr(".tmp"))));
 
   EXPECT_EQ(Run(s.run), 0) << output;
   EXPECT_THAT(alerts, Each(::testing::Le(2u)));
   if (exporting) {
-    EXPECT_THAT(sim.ImportedItem(kChangedItem), HasSubstr("\n" + std::string(kNewPrice) + "\n"));
+    EXPECT_THAT(store.ImportedItem(kChangedItem), HasSubstr("\n" + std::string(kNewPrice) + "\n"));
     EXPECT_EQ(Value(std::string("select changed from tov_web where sbs_no = 1 and item_sid = ") +
                     kChangedItem),
               "0");
@@ -203,30 +191,30 @@ void UnlockBackOffice(FaultScenario& t) {
 }
 
 const Scenario kScenarios[] = {
-    {"UploadRefused", "/EXPORT", [](FaultScenario& t) { t.sim.RefuseLogin(); }, nullptr},
+    {"UploadRefused", "/EXPORT", [](FaultScenario& t) { t.store.RefuseLogin(); }, nullptr},
     {"PictureArchiveUploadCut", "/EXPORT",
-     [](FaultScenario& t) { t.sim.BreakTransfersOf("images.tar"); }, nullptr},
-    {"ProductImportHttp500", "/EXPORT", [](FaultScenario& t) { t.sim.AnswerScriptsWith(500); },
+     [](FaultScenario& t) { t.store.BreakTransfersOf("images.tar"); }, nullptr},
+    {"ProductImportHttp500", "/EXPORT", [](FaultScenario& t) { t.store.AnswerScriptsWith(500); },
      nullptr},
-    {"ProductImportWithoutEndMarker", "/EXPORT", [](FaultScenario& t) { t.sim.OmitEndMarker(); },
+    {"ProductImportWithoutEndMarker", "/EXPORT", [](FaultScenario& t) { t.store.OmitEndMarker(); },
      nullptr},
-    {"ProductImportHangs", "/EXPORT", [](FaultScenario& t) { t.sim.HangScripts(5); }, nullptr},
-    {"ProductImportDropsAfterCommit", "/EXPORT", [](FaultScenario& t) { t.sim.DropAfterCommit(); },
-     nullptr},
+    {"ProductImportHangs", "/EXPORT", [](FaultScenario& t) { t.store.HangScripts(5); }, nullptr},
+    {"ProductImportDropsAfterCommit", "/EXPORT",
+     [](FaultScenario& t) { t.store.DropAfterCommit(); }, nullptr},
     {"DiskFullForPictures", "/EXPORT",
      [](FaultScenario& t) { t.faulty_env = std::make_unique<NoRoomForPicturesEnv>(t.env); },
      nullptr},
     {"DatabaseLockedForTheExport", "/EXPORT", LockBackOffice, UnlockBackOffice},
-    {"OrderExportHttp500", "/IMPORT", [](FaultScenario& t) { t.sim.AnswerScriptsWith(500); },
+    {"OrderExportHttp500", "/IMPORT", [](FaultScenario& t) { t.store.AnswerScriptsWith(500); },
      nullptr},
-    {"ScriptsWithoutEndMarker", "/IMPORT", [](FaultScenario& t) { t.sim.OmitEndMarker(); },
+    {"ScriptsWithoutEndMarker", "/IMPORT", [](FaultScenario& t) { t.store.OmitEndMarker(); },
      nullptr},
-    {"OrderExportDropsAfterCommit", "/IMPORT", [](FaultScenario& t) { t.sim.DropAfterCommit(); },
+    {"OrderExportDropsAfterCommit", "/IMPORT", [](FaultScenario& t) { t.store.DropAfterCommit(); },
      nullptr},
-    {"OrdersDownloadCut", "/IMPORT", [](FaultScenario& t) { t.sim.BreakTransfersOf("orders.csv"); },
-     nullptr},
+    {"OrdersDownloadCut", "/IMPORT",
+     [](FaultScenario& t) { t.store.BreakTransfersOf("orders.csv"); }, nullptr},
     {"StatusUploadRefused", "/IMPORT",
-     [](FaultScenario& t) { t.sim.BreakTransfersOf("orderupdate.csv"); }, nullptr},
+     [](FaultScenario& t) { t.store.BreakTransfersOf("orderupdate.csv"); }, nullptr},
     {"EcmMissing", "/IMPORT", RemoveEcm, RestoreEcm},
     {"EcmFails", "/IMPORT",
      [](FaultScenario& t) { WriteText(EcmIni(t), ReadText(EcmIni(t)) + "exit=3\n"); },

@@ -12,6 +12,7 @@
 #include "captured_run.h"
 #include "ledger/hand_off_ledger.h"
 #include "order_lines.h"
+#include "program_home.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
 #include "support/smtp_sink.h"
@@ -44,19 +45,12 @@ constexpr const char* kHeading =
     "\n"
     "Order      Received     Dropped      Taken        Back office  Completed    Where it stands\n";
 
-class HandOffEndToEnd : public ::testing::Test {
+class HandOffEndToEnd : public ::testing::Test, public ProgramHome {
  protected:
   void SetUp() override {
     QUORB_REQUIRE_BACK_OFFICE(demo);
-    fs::create_directories(working / "Archive");
-    fs::create_directories(inbound);
-    WriteText(working / "Web.ini",
-              "[General]\r\nSoPrefix=WEB\r\n[ECM]\r\nPathToECM=" + ecm.PathToECM().string() +
-                  "\r\nInRcvdFolder=" + inbound.string() +
-                  "\r\n[Notifications]\r\nEnabled=1\r\nEmailHost=127.0.0.1\r\nEmailPort=" +
-                  std::to_string(sink.port()) +
-                  "\r\nEmailList=ops@example.com\r\nFromEmail=quorbsynch@example.com\r\n" +
-                  store.WebIniDatabaseSection());
+    MakeFolders();
+    WriteWebIni("[General]\r\nSoPrefix=WEB\r\n" + EcmSection() + NotificationsSection(sink));
     store.PutScenario("orders.csv", Orders());
   }
 
@@ -79,14 +73,8 @@ class HandOffEndToEnd : public ::testing::Test {
     return at == std::string::npos ? output : output.substr(at);
   }
 
-  TempDir home;
-  DemoBackOffice demo{home.path()};
-  WebStoreSim store;
   SmtpSink sink;
   NoSleepEnv env;
-  fs::path working = home / "TovWeb" / "1";
-  fs::path inbound = home / "ECM" / "Inbound";
-  EcmStandIn ecm{home / "ECM", inbound, demo};
   fs::path ledger_file = working / "ledger.sqlite";
   std::string output;
   std::size_t alerts = 0;

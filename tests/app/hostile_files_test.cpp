@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class NoWaitEnv : public FixedClockEnv {
- public:
-  void SleepFor(std::chrono::milliseconds) override {}
-};
-
 constexpr const char* kCustomerHeader =
     "entity_id,email,firstname,lastname,billing_telephone,created_at\r\n";
 constexpr const char* kWhen = "2024-01-02 03:04:05";
@@ -228,7 +223,7 @@ TEST_F(HostileFiles, EachIsRefusedOrParkedAndTheRestGoesOn) {
     }
     const std::set<std::string> before = Snapshot();
 
-    NoWaitEnv env;
+    NoSleepEnv env;
     const CapturedRun run = RunCapturing(arguments, {home.path(), &env});
     const std::string& output = run.out;
 

@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "captured_run.h"
 #include "order_lines.h"
+#include "program_home.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
 #include "support/failing_write_env.h"
@@ -40,15 +41,13 @@ std::string Orders() {
   });
 }
 
-class ImportWebCustomersEndToEnd : public ::testing::Test {
+class ImportWebCustomersEndToEnd : public ::testing::Test, public ProgramHome {
  protected:
+  ImportWebCustomersEndToEnd() : ProgramHome("2") {}
   void SetUp() override {
     QUORB_REQUIRE_BACK_OFFICE(demo);
-    fs::create_directories(working / "Archive");
-    fs::create_directories(inbound);
-    WriteText(working / "Web.ini",
-              "[General]\r\nSoPrefix=WEB\r\n[ECM]\r\nPathToECM=" + ecm.PathToECM().string() +
-                  "\r\nInRcvdFolder=" + inbound.string() + "\r\n" + store.WebIniDatabaseSection());
+    MakeFolders();
+    WriteWebIni("[General]\r\nSoPrefix=WEB\r\n" + EcmSection());
     store.PutScenario("customers.csv", kCustomers);
     store.PutScenario("orders.csv", Orders());
     // An earlier web order of the subsidiary, sent in full: the status export closes it.
@@ -60,23 +59,7 @@ class ImportWebCustomersEndToEnd : public ::testing::Test {
         "item_note8, item_note9) values (22000, 1, 7200000000011, 1, 1, '90', '1Z2000', 'UPS')");
   }
 
-  std::string Rows(const std::string& query) {
-    const quorb::Rows rows = demo.Owner().Fetch(query);
-    std::string text;
-    for (std::size_t row = 0; row < rows.Count(); ++row) {
-      for (const std::string& value : rows.Row(row)) text += value + " ";
-      text += "| ";
-    }
-    return text;
-  }
-
-  TempDir home;
-  DemoBackOffice demo{home.path()};
-  WebStoreSim store;
   NoSleepEnv env;
-  fs::path working = home / "TovWeb" / "2";
-  fs::path inbound = home / "ECM" / "Inbound";
-  EcmStandIn ecm{home / "ECM", inbound, demo};
 };
 
 TEST_F(ImportWebCustomersEndToEnd, CustomersFirstThenTheOrdersOfMappedCustomersThenTheStatus) {

@@ -10,6 +10,7 @@
 
 #include "app/program.h"
 #include "captured_run.h"
+#include "program_home.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
 #include "support/test_env.h"
@@ -23,11 +24,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class NoWaitEnv : public FixedClockEnv {
- public:
-  void SleepFor(std::chrono::milliseconds) override {}
-};
-
 // Nina (web 88) is new; Carol (web 5001) is in the back office with 5001 in her notes.
 constexpr const char* kRegistryCustomers =
     "mage_customer_id,Customer_First_Name,Customer_Last_Name,Email\r\n"
@@ -40,15 +36,12 @@ constexpr const char* kRegistries =
     "88,9101,Nina & Lee,Wedding,7200000000051,2,\r\n"
     "88,9101,Nina & Lee,Wedding,7200000000021,1,\r\n";
 
-class RegistryEndToEnd : public ::testing::Test {
+class RegistryEndToEnd : public ::testing::Test, public ProgramHome {
  protected:
   void SetUp() override {
     QUORB_REQUIRE_BACK_OFFICE(demo);
-    fs::create_directories(working / "Archive");
-    fs::create_directories(inbound);
-    WriteText(working / "Web.ini", "[ECM]\r\nPathToECM=" + ecm.PathToECM().string() +
-                                       "\r\nInRcvdFolder=" + inbound.string() + "\r\n" +
-                                       store.WebIniDatabaseSection());
+    MakeFolders();
+    WriteWebIni(EcmSection());
     store.PutScenario("registry_customers_to_proretail.csv", kRegistryCustomers);
     store.PutScenario("registry_gifts_to_proretail.csv", kRegistries);
   }
@@ -58,23 +51,7 @@ class RegistryEndToEnd : public ::testing::Test {
     output = run.out;
     return run.status;
   }
-  std::string Rows(const std::string& query) {
-    const quorb::Rows rows = demo.Owner().Fetch(query);
-    std::string text;
-    for (std::size_t row = 0; row < rows.Count(); ++row) {
-      for (const std::string& value : rows.Row(row)) text += value + " ";
-      text += "| ";
-    }
-    return text;
-  }
-
-  TempDir home;
-  DemoBackOffice demo{home.path()};
-  WebStoreSim store;
-  NoWaitEnv env;
-  fs::path working = home / "TovWeb" / "1";
-  fs::path inbound = home / "ECM" / "Inbound";
-  EcmStandIn ecm{home / "ECM", inbound, demo};
+  NoSleepEnv env;
   std::string output;
 };
 
