@@ -3,6 +3,7 @@
 #include <clocale>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "app/back_office.h"
 #include "app/command_line.h"
@@ -98,13 +99,28 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   BackOffice back_office;
   // The web store of the runs; its SSH ports and the access word come with the settings.
   std::unique_ptr<WebStore> web_store;
+  // A window stays open after a start that failed before the store was set up (an access word
+  // others may read, say): its runs then say so instead of reaching for a store there is not.
+  const auto store = [&]() -> WebStore& {
+    if (!web_store) {
+      throw std::runtime_error(
+          "The start did not finish (see the log): put it right and start again.");
+    }
+    return *web_store;
+  };
   std::string access_word;
   StartUpSteps steps;
   std::unique_ptr<RunLock> run_lock;  // held until the program ends
-  steps.lock_subsidiary = [&] {
-    run_lock = NewFileRunLock(folders.SubsidiaryFolder() / std::string(kRunLockFile));
-    return run_lock->TryAcquire();
+  // Takes the run lock of a subsidiary, which then stays held until the program ends or the
+  // window changes subsidiary; false, keeping the lock held so far, when another run holds it.
+  const auto lock_subsidiary = [&](int sbs_no) {
+    auto lock =
+        NewFileRunLock(WorkingFolderOf(options.program_folder, sbs_no) / std::string(kRunLockFile));
+    if (!lock->TryAcquire()) return false;
+    run_lock = std::move(lock);
+    return true;
   };
+  steps.lock_subsidiary = [&] { return lock_subsidiary(ctx.SbsNo); };
   steps.check_configuration = [&] { CheckConfigurationFiles(env, folders); };
   AddBackOfficeSteps(steps, back_office, ctx, settings, services);
   if (ctx.DryRun) {
@@ -164,10 +180,10 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   steps.import_sales = [&] {
     DatabaseOrderLookups lookups(back_office.database());
     DatabaseEdiLookups edi_lookups(back_office.database().qry);
-    BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), *web_store,
+    BackOfficeOrderImportRuns runs(ctx, settings, services, back_office.database(), store(),
                                    memTblCustImport);
     OrderImport run{ctx,           settings,
-                    services,      *web_store,
+                    services,      store(),
                     *memTblImport, lookups,
                     edi_lookups,   memDepInvc,
                     runs,          folders.WorkingFolder() / std::string(kLedgerFileName)};
@@ -178,28 +194,28 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
   MemTable memtblRegCustImport = NewRegistryCustomerImportTable();
   steps.import_registry_customers = [&] {
     DatabaseRegistryLookups lookups(back_office.database());
-    btnImportCustomersClick(ctx, settings, services, lookups, *web_store, memtblRegCustImport);
+    btnImportCustomersClick(ctx, settings, services, lookups, store(), memtblRegCustImport);
   };
   steps.import_registries = [&] {
     DatabaseRegistryLookups lookups(back_office.database());
-    btnImportRegistriesClick(ctx, settings, services, lookups, *web_store, memTblRegImport);
+    btnImportRegistriesClick(ctx, settings, services, lookups, store(), memTblRegImport);
   };
   steps.export_registry_customers = [&] {
     services.AddLogLine("Registry Customer Export Started");
     RegistryExportLookups lookups(back_office.database());
-    btnExportCustomersClick(services, lookups, *web_store);
+    btnExportCustomersClick(services, lookups, store());
     services.AddLogLine("Registry Customer Export Ended");
   };
   steps.export_registries = [&] {
     services.AddLogLine("Registry Export Started");
-    btnExportRegistriesClick(services, back_office.qryRegistries(), *web_store);
+    btnExportRegistriesClick(services, back_office.qryRegistries(), store());
     services.AddLogLine("Registry Export Ended");
   };
   steps.export_items = [&] {
     ItemExportSources sources{back_office.database(), back_office.ItemsQry(), back_office.memQry,
                               CustomAttributesOf(back_office.qryCustom().Result()),
                               CustomOptionTitles(back_office.qryCustomHeader().Result())};
-    ItemExport(ctx, settings, services, sources, *web_store, access_word, window.get())
+    ItemExport(ctx, settings, services, sources, store(), access_word, window.get())
         .ExportItemsClick();
   };
   int stuck_orders = 0;
@@ -212,18 +228,11 @@ int RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& 
     steps.open_orders_table();
     window->Bind({ctx, services, steps,
                   [&] {
-                    BitBtn1Click(ctx, settings, services, back_office.database(), *web_store,
+                    BitBtn1Click(ctx, settings, services, back_office.database(), store(),
                                  memTblCustImport);
                   },
-                  [&](int sbs_no) {
-                    auto lock = NewFileRunLock(WorkingFolderOf(options.program_folder, sbs_no) /
-                                               std::string(kRunLockFile));
-                    if (!lock->TryAcquire()) return false;
-                    run_lock = std::move(lock);
-                    return true;
-                  },
-                  back_office.ItemsQry(), back_office.memQry, *memTblImport, memTblRegImport,
-                  memDepInvc});
+                  lock_subsidiary, back_office.ItemsQry(), back_office.memQry, *memTblImport,
+                  memTblRegImport, memDepInvc});
     toolkit->Run(*window, options.window_shown);
   }
   residency_timer.Stop();

@@ -257,6 +257,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(TakeAnsweredDialogs(), std::vector<std::string>{"Export Images?"});
   }
 
+  // A start that failed before the store was set up (an access word others may read) still
+  // opens the window; its runs then say the start did not finish, and send nothing.
+  void aStartThatDidNotFinishLeavesRunsThatSaySo() {
+    ::chmod((working / "import_access_word").c_str(), 0644);
+    Start({"/SBSNO", "1"}, [](frmQuorbSynch& w) {
+      for (const char* run : {"Export Items", "Import Sales", "Customer Import"}) {
+        w.Button(QString::fromUtf8(run))->click();
+      }
+    });
+    const std::vector<std::string> dialogs = TakeAnsweredDialogs();
+    QCOMPARE(dialogs.size(), std::size_t{4});
+    QVERIFY(dialogs[0].find("import_access_word may be read by other users") != std::string::npos);
+    for (std::size_t i = 1; i < dialogs.size(); ++i) {
+      QCOMPARE(dialogs[i], std::string("unanswered: The start did not finish (see the log): put "
+                                       "it right and start again."));
+    }
+    QVERIFY(store->Requests().empty());
+  }
+
   void depositTemplateEditedReachesTheNextInvoice() {
     store->PutScenario("orders.csv", OrdersCsv({OrderLine()
                                                     .Set("OrderNumber", "100000901")
