@@ -44,8 +44,7 @@ void CheckReport::Line(const char* outcome, const std::string& subject, const st
 }
 
 std::string CheckReport::Masked(std::string text) const {
-  for (const std::string& secret : secrets_) text = ReplaceAll(text, secret, "****");
-  return text;
+  return MaskSecrets(text, secrets_);
 }
 
 }  // namespace quorb

@@ -144,14 +144,6 @@ StatementTally ProcessStatementTally() {
   return {process_reads.load(), process_writes.load()};
 }
 
-std::string MaskSecrets(std::string_view text, const std::vector<std::string>& secrets) {
-  std::string masked(text);
-  for (const std::string& secret : secrets) {
-    if (!secret.empty()) masked = ReplaceAll(masked, secret, "****");
-  }
-  return masked;
-}
-
 Connection::Connection(std::unique_ptr<Impl> impl, Dialect dialect, std::string user,
                        std::vector<std::string> secrets, std::uint64_t* statement_counter)
     : impl_(std::move(impl)),

@@ -110,7 +110,4 @@ struct StatementTally {
 };
 StatementTally ProcessStatementTally();
 
-// `text` with every occurrence of each non-empty secret replaced by "****".
-std::string MaskSecrets(std::string_view text, const std::vector<std::string>& secrets);
-
 }  // namespace quorb

@@ -63,6 +63,14 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
   return out;
 }
 
+std::string MaskSecrets(std::string_view text, const std::vector<std::string>& secrets) {
+  std::string masked(text);
+  for (const std::string& secret : secrets) {
+    if (secret.size() >= 4) masked = ReplaceAll(masked, secret, "****");
+  }
+  return masked;
+}
+
 std::vector<std::string> Split(std::string_view text, char separator) {
   std::vector<std::string> pieces;
   size_t start = 0;

@@ -17,6 +17,10 @@ bool StartsWith(std::string_view text, std::string_view prefix);
 bool EndsWith(std::string_view text, std::string_view suffix);
 // Every occurrence of `from` replaced by `to`, scanning left to right without rescanning.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// `text` with every secret of four or more characters replaced by "****" (a shorter one would
+// turn every such run of letters in the text into stars and hide little).
+std::string MaskSecrets(std::string_view text, const std::vector<std::string>& secrets);
 // Splits at every separator; an empty text gives one empty piece.
 std::vector<std::string> Split(std::string_view text, char separator);
 // Splits a message into lines at CR LF, CR or LF; a final line break adds no empty line.

@@ -75,16 +75,14 @@ void RunLog::SetErrorListener(Listener listener) {
 }
 
 void RunLog::AddSecret(std::string_view secret) {
-  if (secret.size() < 4) return;
+  if (secret.size() < 4) return;  // as MaskSecrets: a shorter one is not masked
   std::lock_guard lock(mutex_);
   secrets_.emplace_back(secret);
 }
 
 std::string RunLog::Mask(std::string_view text) const {
   std::lock_guard lock(mutex_);
-  std::string masked(text);
-  for (const std::string& secret : secrets_) masked = ReplaceAll(masked, secret, "****");
-  return masked;
+  return MaskSecrets(text, secrets_);
 }
 
 }  // namespace quorb

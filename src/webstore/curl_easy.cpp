@@ -31,11 +31,4 @@ size_t AppendToString(char* data, size_t size, size_t count, void* target) {
   return size * count;
 }
 
-std::string MaskSecrets(std::string text, const std::vector<std::string>& secrets) {
-  for (const std::string& secret : secrets) {
-    if (secret.size() >= 4) text = ReplaceAll(text, secret, "****");
-  }
-  return text;
-}
-
 }  // namespace quorb

@@ -32,7 +32,4 @@ std::string CurlErrorText(CURLcode code, const char* error_buffer);
 // Collects the response body.
 size_t AppendToString(char* data, size_t size, size_t count, void* target);
 
-// `text` with every secret of four or more characters replaced by "****".
-std::string MaskSecrets(std::string text, const std::vector<std::string>& secrets);
-
 }  // namespace quorb

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "formats/text.h"
 #include "webstore/connection_profile.h"
 #include "webstore/curl_easy.h"
 #include "webstore/known_hosts.h"

@@ -80,10 +80,5 @@ TEST(ResolveDatabaseAlias, LockWaitIsWholeSeconds) {
   }
 }
 
-TEST(MaskSecrets, MasksEveryOccurrenceOfEveryPassword) {
-  EXPECT_EQ(MaskSecrets("user=a password=s3cret; again s3cret, x", {"s3cret", ""}),
-            "user=a password=****; again ****, x");
-}
-
 }  // namespace
 }  // namespace quorb

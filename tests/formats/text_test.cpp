@@ -35,6 +35,13 @@ TEST(ReplaceAll, DoesNotRescanWhatItInserted) {
   EXPECT_EQ(ReplaceAll("x", "", "y"), "x");
 }
 
+// Every occurrence of every secret; one shorter than four characters would star every such run
+// of letters and is left.
+TEST(MaskSecrets, MasksEveryOccurrenceOfEveryLongEnoughSecret) {
+  EXPECT_EQ(MaskSecrets("user=a password=s3cret; again s3cret, x", {"s3cret", "", "x", "use"}),
+            "user=a password=****; again ****, x");
+}
+
 TEST(ShowControls, WritesOutEveryControlCharacterSoAValueStaysOnItsLine) {
   EXPECT_EQ(ShowControls("1\nFORGED LOG LINE"), "1\\nFORGED LOG LINE");
   EXPECT_EQ(ShowControls(std::string("a\r\n\tb\x07\x7f\0c", 9)), "a\\r\\n\\tb\\x07\\x7f\\x00c");
