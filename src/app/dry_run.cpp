@@ -1,5 +1,7 @@
 #include "app/dry_run.h"
 
+#include <stdexcept>
+
 #include "app/command_line.h"
 #include "ecm/ecm_folders.h"
 #include "shell/env.h"
@@ -25,6 +27,8 @@ std::string DryRunRefusal(const CommandLine& command_line) {
 }
 
 void ClearDryRunFolder(Env& env, const Folders& folders) {
+  // Outside a dry run the working folder is the subsidiary's own, settings and ledger and all.
+  if (!folders.DryRun()) throw std::logic_error("Only a dry run clears its working folder.");
   const std::filesystem::path folder = folders.WorkingFolder();
   if (!env.RemoveFolder(folder)) {
     throw std::runtime_error("Cannot clear the dry run's folder \"" + folder.string() + "\".");

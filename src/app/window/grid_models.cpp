@@ -9,10 +9,6 @@ void DetachableModel::SetAttached(bool attached) {
   endResetModel();
 }
 
-void DetachableModel::Reload() {
-  SetAttached(attached_);
-}
-
 QueryRowsModel::QueryRowsModel(const Query& query, std::vector<std::string> columns)
     : query_(query), columns_(std::move(columns)) {
   ReadShape();

@@ -14,14 +14,12 @@
 
 namespace quorb {
 
-// Shared by both grids: attach, detach and reload.
+// Shared by both grids: attach and detach.
 class DetachableModel : public QAbstractTableModel {
  public:
   // Shows the data again (reading it afresh) or no rows at all.
   void SetAttached(bool attached);
   bool Attached() const { return attached_; }
-  // The data changed: read it afresh.
-  void Reload();
 
  protected:
   // Called inside a reset, while attached: read the shape of the data.
