@@ -322,13 +322,14 @@ void ItemExport::ExportItems() {
         "confirmed; the items are sent again at the next export.");
   }
 
+  // The archive copy comes before the summary, which then counts its failure too.
+  const std::string timestamp = services.FileTimestamp();
+  services.env.CopyFile(items_path, services.ArchivePath("Items - " + timestamp + ".csv"),
+                        FileAccess::kOwnerOnly);
   services.errors.EndRun();
   services.AddLogLine("Done.");
   ui.SetStatus("Done.");
-  const std::string timestamp = services.FileTimestamp();
   services.SaveLog("Items - Log - " + timestamp + ".txt");
-  services.env.CopyFile(items_path, services.ArchivePath("Items - " + timestamp + ".csv"),
-                        FileAccess::kOwnerOnly);
   ui.ProcessMessages();
 }
 
