@@ -261,7 +261,16 @@ void Connection::ForEachRow(const std::string& text, const Params& params,
 void Connection::ForEachRow(const std::string& text, const Params& params,
                             const std::function<void(const std::vector<std::string>&)>& on_columns,
                             const std::function<void(const std::vector<std::string>&)>& on_row) {
-  if (dialect_.transport() != Transport::kPostgresql) {
+  if (dialect_.transport() == Transport::kOdbc) {
+    // Whether a cursor outlives the commits of what `on_row` writes on this connection is the
+    // driver's choice (and a fetch across commits is what makes Oracle's "snapshot too old"):
+    // the rows are read whole before the first is handed on.
+    const Rows rows = Fetch(text, params);
+    on_columns(rows.Columns());
+    for (std::size_t i = 0; i < rows.Count(); ++i) on_row(rows.Row(i));
+    return;
+  }
+  if (dialect_.transport() == Transport::kSqlite) {
     Stream(text, params, on_columns, on_row);
     return;
   }

@@ -60,7 +60,9 @@ class Connection {
   Rows Fetch(const std::string& text, const Params& params = {});
   // Runs a query and hands each row's values (in the order of the select list) to `on_row`
   // as it is fetched, so a large result is never held whole (on PostgreSQL through a
-  // cursor). Throws DatabaseError; what `on_row` throws passes on and ends the fetch.
+  // cursor); through ODBC, where a cursor may not survive the commits of what `on_row`
+  // writes, the rows are read whole first. Throws DatabaseError; what `on_row` throws passes
+  // on and ends the fetch.
   void ForEachRow(const std::string& text, const Params& params,
                   const std::function<void(const std::vector<std::string>&)>& on_row);
   // As above, handing the column names to `on_columns` before the first row.
