@@ -102,11 +102,13 @@ DatabaseLocation ResolveDatabaseAlias(Env& env, const fs::path& program_folder,
   location.reportuser_password = setting("ReportUserPassword");
   location.custom_password = setting("CustomPassword");
   const std::string lock_wait = setting("LockWaitSeconds", "30");
+  // 0 would mean "fail at once" to SQLite but "wait for ever" to PostgreSQL.
   if (lock_wait.empty() || lock_wait.size() > 6 ||
-      lock_wait.find_first_not_of("0123456789") != std::string::npos) {
+      lock_wait.find_first_not_of("0123456789") != std::string::npos ||
+      lock_wait.find_first_not_of('0') == std::string::npos) {
     throw DatabaseError("The database alias " + std::string(kDatabaseAlias) +
                         " has LockWaitSeconds \"" + lock_wait +
-                        "\": it must be a whole number of seconds.");
+                        "\": it must be a whole number of seconds, 1 or more.");
   }
   location.lock_wait_seconds = std::stoi(lock_wait);
   return location;

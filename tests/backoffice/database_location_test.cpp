@@ -65,14 +65,14 @@ TEST(ResolveDatabaseAlias, UnknownBackendIsAnError) {
                DatabaseError);
 }
 
-TEST(ResolveDatabaseAlias, LockWaitIsWholeSeconds) {
+TEST(ResolveDatabaseAlias, LockWaitIsWholeSecondsOneOrMore) {
   TempDir program;
   EXPECT_EQ(ResolveDatabaseAlias(DefaultEnv(), program.path(), Fake({})).lock_wait_seconds, 30);
   EXPECT_EQ(ResolveDatabaseAlias(DefaultEnv(), program.path(),
                                  Fake({{"QUORBSYNCH_RPROODS_LOCKWAITSECONDS", "5"}}))
                 .lock_wait_seconds,
             5);
-  for (const char* wrong : {"", "-1", "5s", "99999999"}) {
+  for (const char* wrong : {"", "-1", "5s", "99999999", "0", "00"}) {
     EXPECT_THROW(ResolveDatabaseAlias(DefaultEnv(), program.path(),
                                       Fake({{"QUORBSYNCH_RPROODS_LOCKWAITSECONDS", wrong}})),
                  DatabaseError)
