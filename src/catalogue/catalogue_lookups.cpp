@@ -109,22 +109,22 @@ std::map<std::string, AttributeSet> CatalogueLookups::LoadSets(const std::string
 
 const std::vector<SetAttribute>& CatalogueLookups::AttributesOfSet(const std::string& name) {
   static const std::vector<SetAttribute> kNoAttributes;
-  if (!named_sets_) {
-    named_sets_ = LoadSets(
+  if (!read_.named_sets) {
+    read_.named_sets = LoadSets(
         "select s.attr_set_name, s.attr_set_id, s.attr_set_name, c.attr_id, a.attr_name, "
         "c.rprofield from tov_web_attr_set_content c "
         "join tov_web_attr_set s on s.attr_set_id = c.attr_set_id and s.sbs_no = c.sbs_no "
         "join tov_web_attr a on a.attr_id = c.attr_id and a.sbs_no = c.sbs_no "
         "where c.sbs_no = :sbs_no");
   }
-  const auto found = named_sets_->find(name);
-  return found == named_sets_->end() ? kNoAttributes : found->second.attributes;
+  const auto found = read_.named_sets->find(name);
+  return found == read_.named_sets->end() ? kNoAttributes : found->second.attributes;
 }
 
 const AttributeSet& CatalogueLookups::SetOfDcs(const std::string& dcs) {
   static const AttributeSet kNoSet;
-  if (!dcs_sets_) {
-    dcs_sets_ = LoadSets(
+  if (!read_.dcs_sets) {
+    read_.dcs_sets = LoadSets(
         "select d.dcs, d.attr_set_id, s.attr_set_name, c.attr_id, a.attr_name, c.rprofield "
         "from tov_web_dcsattr d "
         "left join tov_web_attr_set s on s.attr_set_id = d.attr_set_id and s.sbs_no = d.sbs_no "
@@ -133,8 +133,8 @@ const AttributeSet& CatalogueLookups::SetOfDcs(const std::string& dcs) {
         "left join tov_web_attr a on a.attr_id = c.attr_id and a.sbs_no = c.sbs_no "
         "where d.sbs_no = :sbs_no");
   }
-  const auto found = dcs.empty() ? dcs_sets_->end() : dcs_sets_->find(dcs);
-  return found == dcs_sets_->end() ? kNoSet : found->second;
+  const auto found = dcs.empty() ? read_.dcs_sets->end() : read_.dcs_sets->find(dcs);
+  return found == read_.dcs_sets->end() ? kNoSet : found->second;
 }
 
 CatalogueLookups::Values CatalogueLookups::LoadFieldValues(const std::string& source) {
@@ -159,7 +159,7 @@ CatalogueLookups::Values CatalogueLookups::LoadFieldValues(const std::string& so
     });
     Values values;
     for (const std::size_t i : order)
-      values.Give(item_numbers_.Add(rows.At(i, 0)), CleanCsvText(rows.At(i, 1)));
+      values.Give(read_.item_numbers.Add(rows.At(i, 0)), CleanCsvText(rows.At(i, 1)));
     return values;
   }
   const std::string column = Trim(source);
@@ -183,7 +183,7 @@ void CatalogueLookups::LoadColumns(const std::vector<std::string>& columns,
                       "and invn_sbs.sbs_no = :sbs_no",
                   {{"sbs_no", std::to_string(sbs_no_), true}},
                   [&](const std::vector<std::string>& row) {
-                    const std::uint32_t number = item_numbers_.Add(row[0]);
+                    const std::uint32_t number = read_.item_numbers.Add(row[0]);
                     for (std::size_t i = 0; i + 1 < row.size(); ++i) {
                       values[i].Give(number, CleanCsvText(row[i + 1]));
                     }
@@ -198,7 +198,7 @@ void CatalogueLookups::LoadColumnSources(const std::string& source) {
     SetOfDcs("");
   } catch (const DatabaseError&) {
   }
-  for (const auto* sets : {&named_sets_, &dcs_sets_}) {
+  for (const auto* sets : {&read_.named_sets, &read_.dcs_sets}) {
     if (!sets->has_value()) continue;
     for (const auto& [key, set] : **sets) {
       for (const SetAttribute& a : set.attributes) sources.push_back(a.rprofield);
@@ -210,10 +210,10 @@ void CatalogueLookups::LoadColumnSources(const std::string& source) {
   std::vector<std::pair<std::string, std::size_t>> served;
   std::set<std::string> seen;
   for (const std::string& s : sources) {
-    if (!seen.insert(s).second || field_values_.count(s) > 0 || UdfNumberOf(s)) continue;
+    if (!seen.insert(s).second || read_.field_values.count(s) > 0 || UdfNumberOf(s)) continue;
     const std::string column = Trim(s);
     if (!item_columns_.Contains(column)) {
-      field_values_.emplace(s, Values{});  // nothing but a known column name reaches SQL
+      read_.field_values.emplace(s, Values{});  // nothing but a known column name reaches SQL
       continue;
     }
     const auto at = std::find(columns.begin(), columns.end(), column);
@@ -226,7 +226,7 @@ void CatalogueLookups::LoadColumnSources(const std::string& source) {
     LoadColumns(columns, values);
   } catch (const DatabaseError&) {
     // One unusable column must not cost the others their values: each is read on its own.
-    for (const auto& [s, column] : served) field_values_.emplace(s, LoadFieldValues(s));
+    for (const auto& [s, column] : served) read_.field_values.emplace(s, LoadFieldValues(s));
     return;
   }
   // A column serving several sources (written alike) is copied for all but the last.
@@ -234,29 +234,29 @@ void CatalogueLookups::LoadColumnSources(const std::string& source) {
     const auto& [s, column] = served[i];
     bool used_later = false;
     for (std::size_t j = i + 1; j < served.size(); ++j) used_later |= served[j].second == column;
-    field_values_.emplace(s, used_later ? values[column] : std::move(values[column]));
+    read_.field_values.emplace(s, used_later ? values[column] : std::move(values[column]));
   }
 }
 
 const std::string& CatalogueLookups::FieldValue(const std::string& item_sid,
                                                 const std::string& source) {
-  auto loaded = field_values_.find(source);
-  if (loaded == field_values_.end()) {
+  auto loaded = read_.field_values.find(source);
+  if (loaded == read_.field_values.end()) {
     if (UdfNumberOf(source)) {
-      loaded = field_values_.emplace(source, LoadFieldValues(source)).first;
+      loaded = read_.field_values.emplace(source, LoadFieldValues(source)).first;
     } else {
       LoadColumnSources(source);
-      loaded = field_values_.find(source);
+      loaded = read_.field_values.find(source);
     }
   }
-  return loaded->second.Of(item_numbers_.Find(item_sid));
+  return loaded->second.Of(read_.item_numbers.Find(item_sid));
 }
 
 CatalogueLookups::Pictures CatalogueLookups::LoadPictures(SidNumbers& numbers,
                                                           const std::string& table,
                                                           const std::string& key,
                                                           const std::string& text) {
-  Pictures pictures{&numbers, {}};
+  Pictures pictures;
   ors_.ForEachRow(
       "select " + table + "." + key + PictureLengthColumns(ors_.dialect(), "") + " " + text,
       {{"sbs_no", std::to_string(sbs_no_), true}}, [&](const std::vector<std::string>& row) {
@@ -267,7 +267,7 @@ CatalogueLookups::Pictures CatalogueLookups::LoadPictures(SidNumbers& numbers,
           lengths.present |= static_cast<std::uint16_t>(1u << (k - 1));
           lengths.lengths += length;
         }
-        pictures.by_number.Give(numbers.Add(row[0]), std::move(lengths));
+        pictures.Give(numbers.Add(row[0]), std::move(lengths));
       });
   return pictures;
 }
@@ -275,7 +275,7 @@ CatalogueLookups::Pictures CatalogueLookups::LoadPictures(SidNumbers& numbers,
 void CatalogueLookups::ReadEverythingExpected() {
   // The first column source asked for reads every other one with it.
   for (const std::string& source : expected_sources_) FieldValue("", source);
-  for (const auto* sets : {&named_sets_, &dcs_sets_}) {
+  for (const auto* sets : {&read_.named_sets, &read_.dcs_sets}) {
     if (!sets->has_value()) continue;
     for (const auto& [key, set] : **sets) {
       for (const SetAttribute& a : set.attributes) FieldValue("", a.rprofield);
@@ -291,55 +291,32 @@ std::unique_ptr<CatalogueLookups::ReadAhead> CatalogueLookups::ReadAheadOn(
     CatalogueLookups lookups(reader, sbs_no);
     lookups.ExpectSources(std::move(expected_sources));
     lookups.ReadEverythingExpected();
-    auto read = std::make_unique<ReadAhead>();
-    read->named_sets = std::move(lookups.named_sets_);
-    read->dcs_sets = std::move(lookups.dcs_sets_);
-    read->field_values = std::move(lookups.field_values_);
-    read->item_numbers = std::move(lookups.item_numbers_);
-    read->style_numbers = std::move(lookups.style_numbers_);
-    read->item_pictures = std::move(lookups.item_pictures_);
-    read->style_pictures = std::move(lookups.style_pictures_);
-    return read;
+    return std::make_unique<ReadAhead>(std::move(lookups.read_));
   } catch (const std::exception&) {
     return nullptr;  // read as before, where the failure is met and reported
   }
 }
 
 void CatalogueLookups::Adopt(std::unique_ptr<ReadAhead> read_ahead) {
-  if (!read_ahead) return;
-  named_sets_ = std::move(read_ahead->named_sets);
-  dcs_sets_ = std::move(read_ahead->dcs_sets);
-  field_values_ = std::move(read_ahead->field_values);
-  item_numbers_ = std::move(read_ahead->item_numbers);
-  style_numbers_ = std::move(read_ahead->style_numbers);
-  item_pictures_ = std::move(read_ahead->item_pictures);
-  style_pictures_ = std::move(read_ahead->style_pictures);
-  // The pictures are by the SIDs of these lookups now.
-  if (item_pictures_) item_pictures_->numbers = &item_numbers_;
-  if (style_pictures_) style_pictures_->numbers = &style_numbers_;
-}
-
-const PictureLengths& CatalogueLookups::PicturesOf(const Pictures& pictures,
-                                                   const std::string& sid) {
-  return pictures.by_number.Of(pictures.numbers->Find(sid));
+  if (read_ahead) read_ = std::move(*read_ahead);
 }
 
 const PictureLengths& CatalogueLookups::ItemPictures(const std::string& item_sid) {
-  if (!item_pictures_) {
-    item_pictures_ = LoadPictures(item_numbers_, "tov_web", "item_sid",
-                                  "from tov_web, inventory where inventory.item_sid = "
-                                  "tov_web.item_sid and tov_web.sbs_no = :sbs_no");
+  if (!read_.item_pictures) {
+    read_.item_pictures = LoadPictures(read_.item_numbers, "tov_web", "item_sid",
+                                       "from tov_web, inventory where inventory.item_sid = "
+                                       "tov_web.item_sid and tov_web.sbs_no = :sbs_no");
   }
-  return PicturesOf(*item_pictures_, item_sid);
+  return read_.item_pictures->Of(read_.item_numbers.Find(item_sid));
 }
 
 const PictureLengths& CatalogueLookups::StylePictures(const std::string& style_sid) {
   if (style_sid.empty()) return kNoPictures;
-  if (!style_pictures_) {
-    style_pictures_ = LoadPictures(style_numbers_, "tov_web_style_image", "style_sid",
-                                   "from tov_web_style_image where sbs_no = :sbs_no");
+  if (!read_.style_pictures) {
+    read_.style_pictures = LoadPictures(read_.style_numbers, "tov_web_style_image", "style_sid",
+                                        "from tov_web_style_image where sbs_no = :sbs_no");
   }
-  return PicturesOf(*style_pictures_, style_sid);
+  return read_.style_pictures->Of(read_.style_numbers.Find(style_sid));
 }
 
 }  // namespace quorb

@@ -90,17 +90,6 @@ class CatalogueLookups {
   const PictureLengths& ItemPictures(const std::string& item_sid);
   const PictureLengths& StylePictures(const std::string& style_sid);
 
-  // What the first item asks for, read ahead: the expected and the sets' sources, the item
-  // and style pictures.
-  struct ReadAhead;
-  // Reads ahead through `reader` (another connection, so that it can run on a thread of its
-  // own while the item query starts). Nullptr when any of it fails: the lookups then read as
-  // they would have, and meet the failure themselves.
-  static std::unique_ptr<ReadAhead> ReadAheadOn(Connection& reader, int sbs_no,
-                                                std::vector<std::string> expected_sources);
-  // Takes what was read ahead (for the same subsidiary and sources), in place of reading it.
-  void Adopt(std::unique_ptr<ReadAhead> read_ahead);
-
  private:
   using TextLists = std::unordered_map<std::string, std::vector<std::string>>;
   // Answers by SID number; a number without an answer gives `T{}`.
@@ -126,12 +115,30 @@ class CatalogueLookups {
     std::vector<T> answers_;
     std::vector<bool> given_;
   };
-  using Values = ByNumber<std::string>;  // by item SID
-  struct Pictures {
-    SidNumbers* numbers = nullptr;  // the SIDs they are by
-    ByNumber<PictureLengths> by_number;
-  };
+  using Values = ByNumber<std::string>;       // by item SID
+  using Pictures = ByNumber<PictureLengths>;  // by the SIDs of their table
 
+ public:
+  // The answers the lookups have read of the subsidiary (all but the categories). Read ahead:
+  // those of the expected and the sets' sources, and the item and style pictures.
+  struct ReadAhead {
+    std::optional<std::map<std::string, AttributeSet>> named_sets;
+    std::optional<std::map<std::string, AttributeSet>> dcs_sets;
+    SidNumbers item_numbers;
+    SidNumbers style_numbers;
+    std::unordered_map<std::string, Values> field_values;
+    std::optional<Pictures> item_pictures;
+    std::optional<Pictures> style_pictures;
+  };
+  // Reads ahead through `reader` (another connection, so that it can run on a thread of its
+  // own while the item query starts). Nullptr when any of it fails: the lookups then read as
+  // they would have, and meet the failure themselves.
+  static std::unique_ptr<ReadAhead> ReadAheadOn(Connection& reader, int sbs_no,
+                                                std::vector<std::string> expected_sources);
+  // Takes what was read ahead (for the same subsidiary and sources), in place of reading it.
+  void Adopt(std::unique_ptr<ReadAhead> read_ahead);
+
+ private:
   TextLists LoadTextLists(const std::string& text);
   std::map<std::string, AttributeSet> LoadSets(const std::string& text);
   Values LoadFieldValues(const std::string& source);
@@ -142,7 +149,6 @@ class CatalogueLookups {
   void LoadColumnSources(const std::string& source);
   Pictures LoadPictures(SidNumbers& numbers, const std::string& table, const std::string& key,
                         const std::string& text);
-  static const PictureLengths& PicturesOf(const Pictures& pictures, const std::string& sid);
   Params SbsParam() const { return {{"sbs_no", std::to_string(sbs_no_)}}; }
 
   // Reads what the first item would ask for.
@@ -152,25 +158,9 @@ class CatalogueLookups {
   int sbs_no_;
   std::optional<TextLists> override_categories_;
   std::optional<TextLists> dcs_categories_;
-  std::optional<std::map<std::string, AttributeSet>> named_sets_;
-  std::optional<std::map<std::string, AttributeSet>> dcs_sets_;
-  SidNumbers item_numbers_;
-  SidNumbers style_numbers_;
-  std::unordered_map<std::string, Values> field_values_;
   std::vector<std::string> expected_sources_;
   ItemColumns item_columns_;
-  std::optional<Pictures> item_pictures_;
-  std::optional<Pictures> style_pictures_;
-};
-
-struct CatalogueLookups::ReadAhead {
-  std::optional<std::map<std::string, AttributeSet>> named_sets;
-  std::optional<std::map<std::string, AttributeSet>> dcs_sets;
-  std::unordered_map<std::string, Values> field_values;
-  SidNumbers item_numbers;
-  SidNumbers style_numbers;
-  std::optional<Pictures> item_pictures;
-  std::optional<Pictures> style_pictures;
+  ReadAhead read_;  // here or ahead
 };
 
 }  // namespace quorb
