@@ -25,7 +25,7 @@ std::vector<PictureOwner> OwnersOf(const Rows& rows, bool with_flags) {
   std::vector<PictureOwner> owners;
   owners.reserve(rows.Count());
   for (std::size_t i = 0; i < rows.Count(); ++i) {
-    PictureOwner owner{rows.At(i, 0)};
+    PictureOwner owner{rows.At(i, 0), PictureNameKey(rows.At(i, 0))};
     if (with_flags) {
       owner.remove_item = rows.At(i, 1) == "1";
       owner.changed = rows.At(i, 2) == "1";
@@ -38,7 +38,7 @@ std::vector<PictureOwner> OwnersOf(const Rows& rows, bool with_flags) {
     owners.push_back(std::move(owner));
   }
   std::stable_sort(owners.begin(), owners.end(), [](const PictureOwner& a, const PictureOwner& b) {
-    return PictureNameKey(a.sid) < PictureNameKey(b.sid);
+    return a.name_key < b.name_key;
   });
   return owners;
 }

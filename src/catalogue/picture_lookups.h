@@ -23,6 +23,7 @@ std::string PictureLengthColumns(const Dialect& dialect, std::string_view prefix
 // An item or style whose pictures the export may write.
 struct PictureOwner {
   std::string sid;
+  std::string name_key;       // PictureNameKey(sid)
   bool remove_item = false;   // items only: its tov_web row is a removal
   bool changed = false;       // items only: its tov_web row is marked changed
   bool any_picture = false;   // some picture column holds at least one byte

@@ -61,10 +61,10 @@ std::vector<Owner> OwnersInNameOrder(const std::vector<PictureOwner>& items,
     } else if (style == styles.end()) {
       owner.item = &*item++;
     } else {
-      const std::string item_key = PictureNameKey(item->sid);
-      const std::string style_key = PictureNameKey(style->sid);
-      if (item_key <= style_key) owner.item = &*item++;
-      if (style_key <= item_key) owner.style = &*style++;
+      const bool item_first = item->name_key <= style->name_key;
+      const bool style_first = style->name_key <= item->name_key;
+      if (item_first) owner.item = &*item++;
+      if (style_first) owner.style = &*style++;
     }
     owners.push_back(owner);
   }
