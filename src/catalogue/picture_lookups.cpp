@@ -95,19 +95,19 @@ std::vector<PictureOwner> PictureLookups::StyleOwners(bool changed_only) {
 
 const std::vector<PictureOwner>& PictureLookups::Styles() {
   if (styles_) return *styles_;
-  styles_ = StyleOwners(changed_only_);
-  if (!changed_only_ || also_changed_.empty()) return *styles_;
-  // The styles of the items marked changed that the database does not show as changed.
-  std::unordered_set<std::string> wanted;
-  for (const PictureOwner& style : *styles_) wanted.insert(style.sid);
-  const Rows items = ors_.Fetch(
-      "select distinct isbs.style_sid, rw.item_sid from invn_sbs isbs join tov_web rw on "
-      "rw.item_sid = isbs.item_sid and rw.sbs_no = isbs.sbs_no where isbs.active = 1 and "
-      "rw.sendtoweb = 1 and rw.sbs_no = :sbs_no",
-      {{"sbs_no", Sbs(), true}});
-  for (std::size_t i = 0; i < items.Count(); ++i) {
-    if (also_changed_.count(items.At(i, 1)) != 0) wanted.insert(items.At(i, 0));
+  if (!changed_only_ || also_changed_.empty()) {
+    styles_ = StyleOwners(changed_only_);
+    return *styles_;
   }
+  // The styles of the items marked changed, in the database or only by the walk.
+  std::unordered_set<std::string> wanted;
+  ors_.ForEachRow(
+      "select distinct isbs.style_sid, rw.item_sid, rw.changed from invn_sbs isbs join tov_web "
+      "rw on rw.item_sid = isbs.item_sid and rw.sbs_no = isbs.sbs_no where isbs.active = 1 and "
+      "rw.sendtoweb = 1 and rw.sbs_no = :sbs_no",
+      {{"sbs_no", Sbs(), true}}, [&](const std::vector<std::string>& row) {
+        if (row[2] == "1" || also_changed_.count(row[1]) != 0) wanted.insert(row[0]);
+      });
   styles_ = StyleOwners(false);
   std::erase_if(*styles_, [&](const PictureOwner& style) { return wanted.count(style.sid) == 0; });
   return *styles_;
