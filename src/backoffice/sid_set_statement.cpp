@@ -60,9 +60,14 @@ void SidSetStatement::Write(const std::vector<std::pair<std::string, std::string
     std::vector<BatchColumn> columns;
     for (const Param& param : params_) {
       BatchColumn column{param.name, {}, {}, param.integer};
+      const auto integer = ParseInteger(param.value);
+      // As a single statement would: an integer parameter must be a whole number.
+      if (param.integer && !integer) {
+        throw DatabaseError("\"" + param.value + "\" is not a whole number (:" + param.name + ").");
+      }
       for (std::size_t i = 0; i < sids.size(); ++i) {
         if (param.integer) {
-          column.integers.push_back(ParseInteger(param.value).value_or(0));
+          column.integers.push_back(*integer);
         } else {
           column.texts.push_back(param.value);
         }

@@ -81,5 +81,17 @@ TEST_F(SidSetStatementTest, AFailedStatementWritesNoneOfItsRows) {
   EXPECT_NE(demo.Snapshot("invn_sbs_suppl"), before);
 }
 
+// An integer parameter that is not a whole number fails the set on every back end, as it
+// fails a single statement, rather than standing for 0.
+TEST_F(SidSetStatementTest, AnIntegerParameterThatIsNoNumberFailsTheSet) {
+  SidSetStatement statement(database->ors(),
+                            "update tov_web set changed = 7 where sbs_no = :sbs_no and item_sid "
+                            "in (:SIDS)",
+                            {{"sbs_no", "1x", true}});
+  statement.Add("7200000000011");
+  EXPECT_THROW(statement.Flush(), DatabaseError);
+  EXPECT_EQ(Changed(), "");
+}
+
 }  // namespace
 }  // namespace quorb::testing
