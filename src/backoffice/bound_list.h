@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,5 +19,12 @@ inline constexpr std::size_t kMaxInList = 1000;
 // as that parameter, as an integer when `integers` (SIDs) and as text otherwise.
 std::string BoundList(std::string_view name, const std::vector<std::string>& values, bool integers,
                       Params& params);
+
+// Runs `text` once per kMaxInList of `keys`, the bound list of those keys in place of its
+// "(:SIDS)", and hands each row of the answers to `on_row`. Returns the statements run.
+// Throws DatabaseError.
+int FetchInSets(Connection& connection, const std::string& text, const Params& params,
+                const std::vector<std::string>& keys, bool integers,
+                const std::function<void(const std::vector<std::string>&)>& on_row);
 
 }  // namespace quorb

@@ -3,16 +3,15 @@
 #include <cmath>
 #include <functional>
 
+#include "backoffice/bound_list.h"
 #include "backoffice/query.h"
 #include "backoffice/text_helpers.h"
 #include "formats/number_text.h"
+#include "formats/text.h"
 
 namespace quorb {
 
 namespace {
-
-// Oracle takes at most 1000 values in one IN list.
-constexpr size_t kMaxInValues = 1000;
 
 // The SIDs given, by their canonical decimal text; texts that are no SID are left out.
 std::map<std::string, std::vector<std::string>> BySid(const std::vector<std::string>& texts) {
@@ -26,28 +25,16 @@ std::map<std::string, std::vector<std::string>> BySid(const std::vector<std::str
   return by_sid;
 }
 
-// Runs `statement` once per thousand SIDs: "(:S0, :S1, ...)" takes the place of "(:Sids)".
-// `row` gets each row of the answers.
+// Runs `statement` once per thousand SIDs, their bound list in place of its "(:Sids)"; `row`
+// gets each row of the answers. Returns the statements run.
 int ForChunks(Query& qry, const std::map<std::string, std::vector<std::string>>& by_sid,
               const std::string& statement, const Params& params,
-              const std::function<void(const Rows&, size_t)>& row) {
-  int statements = 0;
-  auto sid = by_sid.begin();
-  while (sid != by_sid.end()) {
-    Params chunk_params = params;
-    std::string list;
-    for (size_t n = 0; n < kMaxInValues && sid != by_sid.end(); ++n, ++sid) {
-      const std::string name = "S" + std::to_string(n);
-      list += (n == 0 ? ":" : ", :") + name;
-      chunk_params.push_back({name, sid->first});
-    }
-    std::string text = statement;
-    text.replace(text.find(":Sids"), 5, list);
-    const Rows& rows = OpenQuery(qry, text, chunk_params);
-    ++statements;
-    for (size_t r = 0; r < rows.Count(); ++r) row(rows, r);
-  }
-  return statements;
+              const std::function<void(const std::vector<std::string>&)>& row) {
+  std::vector<std::string> sids;
+  sids.reserve(by_sid.size());
+  for (const auto& [sid, texts] : by_sid) sids.push_back(sid);
+  return FetchInSets(qry.connection(), ReplaceAll(statement, "(:Sids)", "(:SIDS)"), params, sids,
+                     false, row);
 }
 
 // The texts given for the SID a row names.
@@ -59,10 +46,10 @@ const std::vector<std::string>* Given(const std::map<std::string, std::vector<st
   return found == by_sid.end() ? nullptr : &found->second;
 }
 
-std::optional<std::string> VendorOf(const Rows& rows, size_t r) {
+std::optional<std::string> VendorOf(const std::vector<std::string>& row) {
   // The joined row's item_sid is empty when the item has no row in invn_sbs.
-  if (rows.At(r, 1).empty()) return std::nullopt;
-  return rows.At(r, 2);
+  if (row[1].empty()) return std::nullopt;
+  return row[2];
 }
 
 long long WholeNumber(const std::string& text) {
@@ -78,8 +65,8 @@ std::set<std::string> DatabaseEdiLookups::ExistingPurchaseOrders(
   std::set<std::string> found;
   statements_ +=
       ForChunks(qry_, by_sid, "select po_sid from po where sbs_no=:SbsNo and po_sid in (:Sids)",
-                {{"SbsNo", std::to_string(sbs_no)}}, [&](const Rows& rows, size_t r) {
-                  if (const auto* given = Given(by_sid, rows.At(r, 0)))
+                {{"SbsNo", std::to_string(sbs_no)}}, [&](const std::vector<std::string>& row) {
+                  if (const auto* given = Given(by_sid, row[0]))
                     found.insert(given->begin(), given->end());
                 });
   return found;
@@ -92,8 +79,8 @@ std::set<std::string> DatabaseEdiLookups::ExistingSalesOrders(
   statements_ +=
       ForChunks(qry_, by_sid, kExistingSalesOrdersQuery,
                 {{"SbsNo", std::to_string(sbs_no)}, {"AltSbsNo", std::to_string(alt_sbs_no)}},
-                [&](const Rows& rows, size_t r) {
-                  if (const auto* given = Given(by_sid, rows.At(r, 0)))
+                [&](const std::vector<std::string>& row) {
+                  if (const auto* given = Given(by_sid, row[0]))
                     found.insert(given->begin(), given->end());
                 });
   return found;
@@ -109,9 +96,9 @@ std::map<std::string, DropShipItem> DatabaseEdiLookups::DropShipItems(
       "invn_sbs on invn_sbs.item_sid = tov_web.item_sid and invn_sbs.sbs_no = tov_web.sbs_no "
       "where tov_web.sbs_no=:SbsNo and tov_web.sendtoweb=1 and tov_web.drop_ship=1 and "
       "tov_web.item_sid in (:Sids)",
-      {{"SbsNo", std::to_string(sbs_no)}}, [&](const Rows& rows, size_t r) {
-        if (const auto* given = Given(by_sid, rows.At(r, 0))) {
-          for (const std::string& text : *given) items[text] = DropShipItem{VendorOf(rows, r)};
+      {{"SbsNo", std::to_string(sbs_no)}}, [&](const std::vector<std::string>& row) {
+        if (const auto* given = Given(by_sid, row[0])) {
+          for (const std::string& text : *given) items[text] = DropShipItem{VendorOf(row)};
         }
       });
   return items;
@@ -127,10 +114,10 @@ std::map<std::string, WebItem> DatabaseEdiLookups::WebItems(
       "from tov_web left join invn_sbs on invn_sbs.item_sid = tov_web.item_sid and "
       "invn_sbs.sbs_no = tov_web.sbs_no where tov_web.sbs_no=:SbsNo and tov_web.sendtoweb=1 "
       "and tov_web.item_sid in (:Sids)",
-      {{"SbsNo", std::to_string(sbs_no)}}, [&](const Rows& rows, size_t r) {
-        if (const auto* given = Given(by_sid, rows.At(r, 0))) {
+      {{"SbsNo", std::to_string(sbs_no)}}, [&](const std::vector<std::string>& row) {
+        if (const auto* given = Given(by_sid, row[0])) {
           for (const std::string& text : *given) {
-            items[text] = WebItem{rows.At(r, 3), VendorOf(rows, r)};
+            items[text] = WebItem{row[3], VendorOf(row)};
           }
         }
       });
@@ -148,11 +135,11 @@ std::map<std::string, StoreStock> DatabaseEdiLookups::Store250Stock(
       "select item_sid, sbs_no, qty from invn_sbs_qty where store_no=250 and (sbs_no=:SbsNo or "
       "sbs_no=:AltSbsNo) and item_sid in (:Sids)",
       {{"SbsNo", std::to_string(sbs_no)}, {"AltSbsNo", std::to_string(alt_sbs_no)}},
-      [&](const Rows& rows, size_t r) {
-        const auto* given = Given(by_sid, rows.At(r, 0));
+      [&](const std::vector<std::string>& row) {
+        const auto* given = Given(by_sid, row[0]);
         if (!given) return;
-        const long long sbs = WholeNumber(rows.At(r, 1));
-        const long long qty = WholeNumber(rows.At(r, 2));
+        const long long sbs = WholeNumber(row[1]);
+        const long long qty = WholeNumber(row[2]);
         const bool again = ++rows_seen[{given->front(), sbs}] > 1;
         for (const std::string& text : *given) {
           StoreStock& s = stock[text];

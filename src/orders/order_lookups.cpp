@@ -41,20 +41,6 @@ DatabaseOrderLookups::DatabaseOrderLookups(Database& database)
 
 DatabaseOrderLookups::~DatabaseOrderLookups() = default;
 
-void DatabaseOrderLookups::ReadInSets(
-    const std::string& text, const Params& params, const std::vector<std::string>& keys,
-    bool integers, const std::function<void(const std::vector<std::string>&)>& on_row) {
-  for (std::size_t first = 0; first < keys.size(); first += kMaxInList) {
-    const std::vector<std::string> set(
-        keys.begin() + static_cast<std::ptrdiff_t>(first),
-        keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), first + kMaxInList)));
-    Params all = params;
-    const std::string list = BoundList("k", set, integers, all);
-    const Rows rows = qry_.connection().Fetch(ReplaceAll(text, "(:SIDS)", "(" + list + ")"), all);
-    for (std::size_t i = 0; i < rows.Count(); ++i) on_row(rows.Row(i));
-  }
-}
-
 void DatabaseOrderLookups::Expect(int sbs_no, const OrderKeys& keys) {
   const Params sbs{{"SbsNo", std::to_string(sbs_no), true}};
   // Each kind on its own: what fails to load is asked one by one later, as without Expect.
@@ -71,36 +57,39 @@ void DatabaseOrderLookups::Expect(int sbs_no, const OrderKeys& keys) {
   const std::vector<std::string> docs = Distinct(keys.doc_sids, true);
   invoices_ = keys.invoices;
   load(documents_, docs, [&] {
-    ReadInSets(keys.invoices
-                   ? "select invc_sid from invoice where sbs_no = :SbsNo and invc_sid in (:SIDS)"
-                   : "select so_sid from so where sbs_no = :SbsNo and so_sid in (:SIDS)",
-               sbs, docs, true,
-               [&](const std::vector<std::string>& row) { documents_.of[row[0]] = true; });
+    FetchInSets(qry_.connection(),
+                keys.invoices
+                    ? "select invc_sid from invoice where sbs_no = :SbsNo and invc_sid in (:SIDS)"
+                    : "select so_sid from so where sbs_no = :SbsNo and so_sid in (:SIDS)",
+                sbs, docs, true,
+                [&](const std::vector<std::string>& row) { documents_.of[row[0]] = true; });
   });
   const std::vector<std::string> customers = Distinct(keys.cust_ids, false);
   load(customers_, customers, [&] {
-    ReadInSets(
-        "select mageCustID, RPCustSId from tov_web_mage_cust where sbsNo = :SbsNo and "
-        "mageCustID in (:SIDS)",
-        sbs, customers, false, [&](const std::vector<std::string>& row) {
-          auto& answer = customers_.of[row[0]];
-          if (!answer) answer = row[1];  // the first mapping, as a single lookup reads it
-        });
+    FetchInSets(qry_.connection(),
+                "select mageCustID, RPCustSId from tov_web_mage_cust where sbsNo = :SbsNo and "
+                "mageCustID in (:SIDS)",
+                sbs, customers, false, [&](const std::vector<std::string>& row) {
+                  auto& answer = customers_.of[row[0]];
+                  if (!answer) answer = row[1];  // the first mapping, as a single lookup reads it
+                });
   });
   const std::vector<std::string> items = Distinct(keys.item_sids, true);
   load(store_items_, items, [&] {
-    ReadInSets(
+    FetchInSets(
+        qry_.connection(),
         "select item_sid from tov_web where sbs_no = :SbsNo and sendtoweb = 1 and drop_ship = 0 "
         "and item_sid in (:SIDS)",
         sbs, items, true,
         [&](const std::vector<std::string>& row) { store_items_.of[row[0]] = true; });
   });
   load(costs_, items, [&] {
-    ReadInSets("select item_sid, cost from invn_sbs where sbs_no = :SbsNo and item_sid in (:SIDS)",
-               sbs, items, true, [&](const std::vector<std::string>& row) {
-                 auto& answer = costs_.of[row[0]];
-                 if (!answer) answer = CostOf(row[1]);
-               });
+    FetchInSets(qry_.connection(),
+                "select item_sid, cost from invn_sbs where sbs_no = :SbsNo and item_sid in (:SIDS)",
+                sbs, items, true, [&](const std::vector<std::string>& row) {
+                  auto& answer = costs_.of[row[0]];
+                  if (!answer) answer = CostOf(row[1]);
+                });
   });
 }
 

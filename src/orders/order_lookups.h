@@ -94,11 +94,6 @@ class DatabaseOrderLookups final : public OrderLookups {
       return found == of.end() ? nullptr : &found->second;
     }
   };
-  // Runs `text` (with "(:SIDS)" for the keys) for `keys` a thousand at a time, giving every
-  // row to `on_row`.
-  void ReadInSets(const std::string& text, const Params& params,
-                  const std::vector<std::string>& keys, bool integers,
-                  const std::function<void(const std::vector<std::string>&)>& on_row);
 
   Query& qry_;
   std::unique_ptr<Query> qrySystemSid_;
