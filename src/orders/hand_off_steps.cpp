@@ -17,11 +17,7 @@ std::vector<std::string> InBackOfficeNow(const std::vector<LedgerEntry>& pending
   for (const LedgerEntry& e : pending) invoices += e.document == HandOffDocument::kInvoice;
   keys.invoices = invoices * 2 > pending.size();
   for (const LedgerEntry& e : pending) keys.doc_sids.push_back(e.doc_sid);
-  lookups.Expect(sbs_no, keys);
-  struct ForgetOnExit {
-    OrderLookups& lookups;
-    ~ForgetOnExit() { lookups.Forget(); }
-  } forget{lookups};
+  const ExpectedKeys expected(lookups, sbs_no, keys);
   std::vector<std::string> held;
   for (const LedgerEntry& e : pending) {
     const bool found = e.document == HandOffDocument::kInvoice

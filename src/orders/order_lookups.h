@@ -59,6 +59,20 @@ class OrderLookups {
   virtual std::string NewSid() = 0;
 };
 
+// Lookups told what to expect for as long as the guard lives (Expect, then Forget).
+class ExpectedKeys {
+ public:
+  ExpectedKeys(OrderLookups& lookups, int sbs_no, const OrderKeys& keys) : lookups_(lookups) {
+    lookups_.Expect(sbs_no, keys);
+  }
+  ~ExpectedKeys() { lookups_.Forget(); }
+  ExpectedKeys(const ExpectedKeys&) = delete;
+  ExpectedKeys& operator=(const ExpectedKeys&) = delete;
+
+ private:
+  OrderLookups& lookups_;
+};
+
 // The lookups on the back-office database: on the main connection with the reusable query
 // qry (each question replaces the previous one), new SIDs with qrySystemSid on the second
 // connection. The keys expected are read a thousand to a query (bound, SIDs as integers); the

@@ -38,7 +38,7 @@ class StoreShipBuilder {
 
  private:
   void Log(std::string_view line) { services_.AddLogLine(line); }
-  void ExpectKeys();
+  OrderKeys KeysOfFile();
   std::string OrderNumber() const { return t_.FieldText("OrderNumber"); }
   bool FoundInBackOffice(const OrderValues& order);
   bool FindMappedCustomer(OrderValues& order);
@@ -73,12 +73,8 @@ DocumentStep StoreShipBuilder::Run() {
     services_.SaveLog("SO - Log - " + services_.FileTimestamp() + ".txt");
     return {};
   }
-  ExpectKeys();
   // What was read ahead holds only until ECM has run.
-  struct ForgetOnExit {
-    OrderLookups& lookups;
-    ~ForgetOnExit() { lookups.Forget(); }
-  } forget{lookups_};
+  const ExpectedKeys expected(lookups_, ctx_.SbsNo, KeysOfFile());
   t_.First();
   while (true) {
     const size_t first_row = t_.RecNo();
@@ -118,8 +114,8 @@ DocumentStep StoreShipBuilder::Run() {
   return std::move(step_);
 }
 
-// Tells the lookups every document, customer and item the file's rows will ask about.
-void StoreShipBuilder::ExpectKeys() {
+// Every document, customer and item the file's rows will ask about.
+OrderKeys StoreShipBuilder::KeysOfFile() {
   OrderKeys keys;
   keys.invoices = ctx_.AsInvoice;
   for (t_.First(); !t_.Eof(); t_.Next()) {
@@ -127,7 +123,7 @@ void StoreShipBuilder::ExpectKeys() {
     keys.cust_ids.push_back(t_.FieldText("CustID"));
     keys.item_sids.push_back(t_.FieldText("ItemSid"));
   }
-  lookups_.Expect(ctx_.SbsNo, keys);
+  return keys;
 }
 
 bool StoreShipBuilder::FoundInBackOffice(const OrderValues& order) {
