@@ -29,18 +29,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-std::string Orders() {
-  return OrdersCsv({
-      OrderLine().Set("OrderNumber", "100000900").Set("CustID", "301"),
-      OrderLine()
-          .Set("OrderNumber", "100000901")
-          .Guest()
-          .Set("ItemSid", "7200000000051")
-          .Set("item_id", "79")
-          .Set("giftvoucher_discount_total", "15"),
-  });
-}
-
 class DryRun : public ::testing::Test, public ProgramHome {
  protected:
   void SetUp() override {
@@ -48,7 +36,7 @@ class DryRun : public ::testing::Test, public ProgramHome {
     MakeFolders();
     WriteWebIni("[General]\r\nThreshold=1\r\nSoPrefix=WEB\r\n" + EcmSection());
     WriteAccessWord();
-    store.PutScenario("orders.csv", Orders());
+    store.PutScenario("orders.csv", RegisteredAndGuestOrders());
   }
 
   // Runs the program; returns its exit status and keeps what it printed.
@@ -112,7 +100,7 @@ TEST_F(DryRun, TheExportWritesItsFilesAndChangesNothingThenTheRealRunSendsThem) 
 
 TEST_F(DryRun, TheImportReadsTheLastOrdersFileAndLeavesStoreBackOfficeAndEcmAlone) {
   // What the last real run downloaded.
-  WriteText(working / "orders.csv", Orders());
+  WriteText(working / "orders.csv", RegisteredAndGuestOrders());
   const std::string before = BackOffice();
   ASSERT_EQ(Run({"/SBSNO", "1", "/DRYRUN", "/IMPORT"}), 0) << printed;
 
@@ -121,7 +109,7 @@ TEST_F(DryRun, TheImportReadsTheLastOrdersFileAndLeavesStoreBackOfficeAndEcmAlon
   EXPECT_EQ(BackOffice(), before);
   EXPECT_THAT(ecm.Calls(), IsEmpty());
   EXPECT_TRUE(fs::is_empty(inbound));
-  EXPECT_EQ(ReadText(working / "orders.csv"), Orders());
+  EXPECT_EQ(ReadText(working / "orders.csv"), RegisteredAndGuestOrders());
   for (const char* name : {"Customer.xml", "SO.xml", "Invoice.xml"}) {
     EXPECT_TRUE(fs::exists(dry / "ECM" / "Inbound" / name)) << name;
   }
@@ -160,7 +148,7 @@ TEST_F(DryRun, TheImportReadsTheLastOrdersFileAndLeavesStoreBackOfficeAndEcmAlon
 // the dry run fails and says which file it missed.
 TEST_F(DryRun, TheImportReadsANamedFileAndFailsWithoutOne) {
   const fs::path saved = home / "saved-orders.csv";
-  WriteText(saved, Orders());
+  WriteText(saved, RegisteredAndGuestOrders());
   ASSERT_EQ(Run({"/SBSNO", "1", "/DRYRUN", saved.string(), "/IMPORT"}), 0) << printed;
   EXPECT_THAT(printed, HasSubstr("\"" + saved.string() + "\" is read instead."));
   EXPECT_TRUE(fs::exists(dry / "ECM" / "Inbound" / "SO.xml"));

@@ -33,6 +33,7 @@ using ::testing::Not;
 // The item whose price changes between the store's last import and the faulty run.
 constexpr const char* kChangedItem = "7200000000011";
 constexpr const char* kNewPrice = "77.77";
+// The orders of RegisteredAndGuestOrders().
 const std::vector<std::string> kOrders = {"100000900", "100000901"};
 
 // An Env on which every picture write fails, as on a full disk.
@@ -76,14 +77,7 @@ class FaultScenario : public ::testing::TestWithParam<Scenario>, public ProgramH
     MakeFolders();
     WriteWebIni("[General]\r\nSoPrefix=WEB\r\n" + EcmSection() + NotificationsSection(sink));
     WriteAccessWord();
-    store.PutScenario("orders.csv",
-                      OrdersCsv({OrderLine().Set("OrderNumber", kOrders[0]).Set("CustID", "301"),
-                                 OrderLine()
-                                     .Set("OrderNumber", kOrders[1])
-                                     .Guest()
-                                     .Set("ItemSid", "7200000000051")
-                                     .Set("item_id", "79")
-                                     .Set("giftvoucher_discount_total", "15")}));
+    store.PutScenario("orders.csv", RegisteredAndGuestOrders());
   }
 
   // Runs the program; returns its exit status and counts the alert mails it sent.

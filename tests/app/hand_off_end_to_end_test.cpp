@@ -27,19 +27,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// A registered customer's order and a guest's order paid in part by gift voucher.
-std::string Orders() {
-  return OrdersCsv({
-      OrderLine().Set("OrderNumber", "100000900").Set("CustID", "301"),
-      OrderLine()
-          .Set("OrderNumber", "100000901")
-          .Guest()
-          .Set("ItemSid", "7200000000051")
-          .Set("item_id", "79")
-          .Set("giftvoucher_discount_total", "15"),
-  });
-}
-
 constexpr const char* kHeading =
     "Stuck: handed to ECM more than 30 minutes ago and not in the back office.\n"
     "\n"
@@ -51,7 +38,7 @@ class HandOffEndToEnd : public ::testing::Test, public ProgramHome {
     QUORB_REQUIRE_BACK_OFFICE(demo);
     MakeFolders();
     WriteWebIni("[General]\r\nSoPrefix=WEB\r\n" + EcmSection() + NotificationsSection(sink));
-    store.PutScenario("orders.csv", Orders());
+    store.PutScenario("orders.csv", RegisteredAndGuestOrders());
   }
 
   // Runs the program at hh:mm:09 on 03/15/2024; returns its exit status, keeps its output

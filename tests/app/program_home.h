@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "order_lines.h"
 #include "support/demo_back_office.h"
 #include "support/ecm_stand_in.h"
 #include "support/smtp_sink.h"
@@ -54,6 +55,20 @@ class ProgramHome {
   std::filesystem::path inbound = home / "ECM" / "Inbound";
   EcmStandIn ecm{home / "ECM", inbound, demo};
 };
+
+// The store's orders.csv of two orders: registered customer 301's (100000900) and a guest's
+// paid in part by a gift voucher (100000901).
+inline std::string RegisteredAndGuestOrders() {
+  return OrdersCsv({
+      OrderLine().Set("OrderNumber", "100000900").Set("CustID", "301"),
+      OrderLine()
+          .Set("OrderNumber", "100000901")
+          .Guest()
+          .Set("ItemSid", "7200000000051")
+          .Set("item_id", "79")
+          .Set("giftvoucher_discount_total", "15"),
+  });
+}
 
 // The [Notifications] section of Web.ini that sends alert mail to `sink`.
 inline std::string NotificationsSection(const SmtpSink& sink) {
