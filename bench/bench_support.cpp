@@ -23,7 +23,6 @@ extern char** environ;
 namespace quorb::bench {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,13 @@
 #include "backoffice/database_location.h"
 
 namespace quorb::bench {
+
+using Clock = std::chrono::steady_clock;
+
+// Seconds since `start`.
+inline double Since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 struct TimedLine {
   double at = 0;  // seconds since the run started

@@ -28,15 +28,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using namespace quorb;
 using namespace quorb::bench;
 
 constexpr int kSbs = 3;
-
-double Since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void AddToTar(archive* tar, const std::string& name, const std::string& bytes) {
   archive_entry* entry = archive_entry_new();

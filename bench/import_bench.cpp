@@ -26,15 +26,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using namespace quorb;
 using namespace quorb::bench;
 
 constexpr int kSbs = 3;
-
-double Since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 std::string Sid(long long base, long long i) {
   return std::to_string(base + i);
